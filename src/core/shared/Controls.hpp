@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "PictureId.hpp"
+
+namespace zelmo {
+
+// A colour as the material writes it: blue in bits 16..23, green 8..15, red 0..7.
+using Color = std::uint32_t;
+
+constexpr Color Rgb(unsigned r, unsigned g, unsigned b) {
+  return static_cast<Color>((b & 0xFFu) << 16 | (g & 0xFFu) << 8 | (r & 0xFFu));
+}
+
+constexpr Color kBlack = 0x000000;
+constexpr Color kWhite = 0xFFFFFF;
+
+// A control's name and, for members of a control array, its index.
+struct ControlRef {
+  std::string Name;
+  int Index = -1;
+
+  friend bool operator==(const ControlRef&, const ControlRef&) = default;
+};
+
+// Runtime state of the controls. The view renders it and reports edits back.
+struct TextBox {
+  std::string Text;
+  bool Locked = false;
+  bool Visible = true;
+  bool Enabled = true;
+  Color ForeColor = kBlack;
+  Color BackColor = kWhite;
+  double FontSize = 12;
+  // Set by a handler to put the caret at the end of the text; the view
+  // applies it once and clears it.
+  bool CaretToEnd = false;
+};
+
+struct Button {
+  std::string Caption;
+  bool Enabled = true;
+  bool Visible = true;
+  bool Default = false;
+};
+
+struct Label {
+  std::string Caption;
+  bool Visible = true;
+  bool Enabled = true;
+};
+
+struct Image {
+  PictureId Picture = PictureId::None;
+  bool Visible = true;
+  bool Border = false;
+  bool Enabled = true;
+};
+
+struct MenuItem {
+  std::string Caption;
+  bool Checked = false;
+  bool Enabled = true;
+};
+
+struct ComboBox {
+  std::vector<std::string> Items;
+  std::string Text;
+  bool Enabled = true;
+  bool Visible = true;
+};
+
+struct Timer {
+  int Interval = 0;  // milliseconds
+  bool Enabled = false;
+};
+
+enum class MousePointer { Default, Hourglass };
+
+// State of a window as a whole. Positions and sizes in twips.
+struct WindowProps {
+  std::string Caption;
+  float Left = 0;
+  float Top = 0;
+  float Width = 0;
+  float Height = 0;
+  bool Topmost = false;
+  MousePointer Pointer = MousePointer::Default;
+};
+
+}  // namespace zelmo

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Controls.hpp"
+#include "UiPort.hpp"
+
+namespace zelmo {
+
+// A window's design: what the view builds once. Runtime state is in the
+// window's controls (Controls.hpp); places and sizes are in twips.
+
+enum class ControlKind { TextBox, Label, Button, Image, ComboBox, Panel, PictureButton, Timer };
+enum class Align { Left, Center, Right };
+
+struct FontSpec {
+  std::string Family = "MS Sans Serif";
+  double Size = 8.25;  // points
+  bool Bold = false;
+  bool Italic = false;
+};
+
+struct TwipRect {
+  int Left = 0;
+  int Top = 0;
+  int Width = 0;
+  int Height = 0;
+};
+
+struct ControlLayout {
+  ControlRef Ref;
+  ControlKind Kind = ControlKind::Label;
+  TwipRect Place;
+  FontSpec Font;
+  std::optional<Color> ForeColor;  // fixed colours; text boxes take theirs from state
+  std::optional<Color> BackColor;  // none: transparent (labels) or the toolkit's default
+  Align Alignment = Align::Left;
+  bool Border = false;
+  bool MultiLine = false;
+  bool VerticalScroll = false;
+  bool Stretch = false;
+  std::string AccessibleName;
+  std::string Parent;  // name of the panel that holds it, if any
+};
+
+struct MenuItemLayout {
+  ControlRef Ref;
+};
+
+struct MenuLayout {
+  std::string Caption;
+  std::vector<MenuItemLayout> Items;
+};
+
+struct WindowLayout {
+  WindowId Id = WindowId::Zelmo08d1;
+  std::string Name;
+  int Width = 0;   // twips, outer size
+  int Height = 0;  // twips, outer size
+  Color BackColor = 0xC0C0C0;
+  FontSpec Font;
+  bool CloseButton = true;
+  bool Maximised = false;
+  std::vector<ControlLayout> Controls;
+  std::vector<MenuLayout> Menus;
+};
+
+}  // namespace zelmo

@@ -1,0 +1,72 @@
+#include "PictureId.hpp"
+
+#include <array>
+#include <stdexcept>
+#include <string>
+
+namespace zelmo {
+namespace {
+
+struct Entry {
+  PictureId Id;
+  std::string_view Name;
+};
+
+constexpr std::array kPictures{
+    Entry{PictureId::ProgramIcon, "icon01"},    Entry{PictureId::Person1, "person11"},
+    Entry{PictureId::Person2, "person12"},      Entry{PictureId::Person3, "person13"},
+    Entry{PictureId::Person3Hat, "person14"},   Entry{PictureId::Persons1, "person15"},
+    Entry{PictureId::Persons2, "person16"},     Entry{PictureId::Persons3, "person17"},
+    Entry{PictureId::Persons3Hat, "person18"},  Entry{PictureId::SignYes, "sign21"},
+    Entry{PictureId::SignNo, "sign22"},         Entry{PictureId::LogoFrame1, "logo1"},
+    Entry{PictureId::LogoFrame2, "logo2"},      Entry{PictureId::LogoFrame3, "logo3"},
+    Entry{PictureId::Notepad, "notepad"},       Entry{PictureId::ArrowLeft, "arrowleft"},
+    Entry{PictureId::ArrowRight, "arrowright"}, Entry{PictureId::ExerciseBook, "exercisebook"},
+    Entry{PictureId::PointingHand, "pointinghand"},
+    Entry{PictureId(200), "sketch00"},          Entry{PictureId(201), "sketch01"},
+    Entry{PictureId(202), "sketch02"},          Entry{PictureId(203), "sketch03"},
+    Entry{PictureId(204), "sketch04"},          Entry{PictureId(205), "sketch05"},
+    Entry{PictureId(206), "sketch06"},          Entry{PictureId(207), "sketch07"},
+    Entry{PictureId(208), "sketch08"},          Entry{PictureId(209), "sketch09"},
+    Entry{PictureId(210), "sketch10"},          Entry{PictureId(211), "sketch11"},
+};
+
+constexpr auto kIds = [] {
+  std::array<PictureId, kPictures.size()> ids{};
+  for (std::size_t i = 0; i < kPictures.size(); ++i) ids[i] = kPictures[i].Id;
+  return ids;
+}();
+
+}  // namespace
+
+PictureId IconByNumber(int number) {
+  switch (number) {
+    case 1: case 11: case 12: case 13: case 14: case 15: case 16: case 17: case 18:
+    case 21: case 22:
+      return static_cast<PictureId>(number);
+    default:
+      throw std::out_of_range("no icon resource " + std::to_string(number));
+  }
+}
+
+PictureId Sketch(int k) {
+  if (k < 0 || k > 11) throw std::out_of_range("no story sketch " + std::to_string(k));
+  return static_cast<PictureId>(static_cast<int>(PictureId::Sketch0) + k);
+}
+
+std::span<const PictureId> AllPictures() { return kIds; }
+
+std::string_view PictureName(PictureId id) {
+  for (const auto& e : kPictures)
+    if (e.Id == id) return e.Name;
+  return "none";
+}
+
+PictureSize NaturalSize(PictureId id) {
+  const int n = static_cast<int>(id);
+  if (n >= 200 && n <= 211) return {n == 204 ? 99 : 100, 89};
+  if (id == PictureId::None) return {0, 0};
+  return {32, 32};
+}
+
+}  // namespace zelmo

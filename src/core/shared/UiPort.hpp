@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+
+#include "Controls.hpp"
+
+namespace zelmo {
+
+enum class WindowId { Sobre, Alap, Hatter, Zelmo08d1, Zelmo08d3, Zelmo08d4 };
+
+enum class MessageIcon { None, Exclamation, Information };
+
+// A modal message box with one OK button. An empty title means the box has
+// no title of its own (the program's name is shown).
+struct Message {
+  std::string Text;
+  MessageIcon Icon = MessageIcon::None;
+  std::string Title;
+
+  friend bool operator==(const Message&, const Message&) = default;
+};
+
+struct ScreenSize {
+  float Width = 0;   // twips
+  float Height = 0;  // twips
+};
+
+// Everything a handler needs from the outside world that is not control
+// state. The Qt layer implements it; tests use a recorder.
+class UiPort {
+ public:
+  virtual ~UiPort() = default;
+
+  virtual void Beep() = 0;
+  // Modal: returns when the learner has closed the box.
+  virtual void ShowMessage(const Message& message) = 0;
+  // Moves the real keyboard focus; the core has already run the got-focus handler.
+  virtual void Focus(WindowId window, const ControlRef& control) = 0;
+  // A window has loaded and is to be shown.
+  virtual void ShowWindow(WindowId window) = 0;
+  // A window has unloaded; its view goes away.
+  virtual void UnloadWindow(WindowId window) = 0;
+  // The program ends at once.
+  virtual void EndProgram() = 0;
+  virtual ScreenSize Screen() const = 0;
+};
+
+}  // namespace zelmo

@@ -1,0 +1,103 @@
+#include "Window.hpp"
+
+#include <stdexcept>
+
+#include "ErrorTrap.hpp"
+
+namespace zelmo {
+namespace {
+
+template <class T>
+class Finder final : public ControlVisitor {
+ public:
+  explicit Finder(const ControlRef& ref) : ref_(ref) {}
+  void Visit(const ControlRef& r, TextBox& c) override { Take(r, c); }
+  void Visit(const ControlRef& r, Button& c) override { Take(r, c); }
+  void Visit(const ControlRef& r, Label& c) override { Take(r, c); }
+  void Visit(const ControlRef& r, Image& c) override { Take(r, c); }
+  void Visit(const ControlRef& r, MenuItem& c) override { Take(r, c); }
+  void Visit(const ControlRef& r, ComboBox& c) override { Take(r, c); }
+  void Visit(const ControlRef& r, Timer& c) override { Take(r, c); }
+  T* Found() const { return found_; }
+
+ private:
+  template <class U>
+  void Take(const ControlRef& r, U& c) {
+    if constexpr (std::is_same_v<T, U>) {
+      if (!found_ && r == ref_) found_ = &c;
+    }
+  }
+  const ControlRef& ref_;
+  T* found_ = nullptr;
+};
+
+template <class T>
+T* Find(Window& w, const ControlRef& ref) {
+  Finder<T> finder(ref);
+  w.VisitControls(finder);
+  return finder.Found();
+}
+
+// Whether the control exists and can take the focus.
+class Focusable final : public ControlVisitor {
+ public:
+  explicit Focusable(const ControlRef& ref) : ref_(ref) {}
+  void Visit(const ControlRef& r, TextBox& c) override { Take(r, c.Visible && c.Enabled); }
+  void Visit(const ControlRef& r, Button& c) override { Take(r, c.Visible && c.Enabled); }
+  void Visit(const ControlRef& r, ComboBox& c) override { Take(r, c.Visible && c.Enabled); }
+  bool Result() const { return result_; }
+
+ private:
+  void Take(const ControlRef& r, bool ok) {
+    if (r == ref_) result_ = ok;
+  }
+  const ControlRef& ref_;
+  bool result_ = false;
+};
+
+}  // namespace
+
+TextBox* Window::FindTextBox(const ControlRef& c) { return Find<TextBox>(*this, c); }
+Button* Window::FindButton(const ControlRef& c) { return Find<Button>(*this, c); }
+MenuItem* Window::FindMenuItem(const ControlRef& c) { return Find<MenuItem>(*this, c); }
+ComboBox* Window::FindComboBox(const ControlRef& c) { return Find<ComboBox>(*this, c); }
+
+void Window::Click(const ControlRef& control) {
+  if (const Button* b = FindButton(control)) {
+    if (!b->Enabled || !b->Visible) return;
+  } else if (const MenuItem* m = FindMenuItem(control)) {
+    if (!m->Enabled) return;
+  }
+  OnClick(control);
+}
+
+void Window::GotFocus(const ControlRef& control) {
+  if (control == focused_) return;  // the view reporting a move the core made
+  Focusable check(control);
+  VisitControls(check);
+  if (!check.Result()) return;
+  focused_ = control;
+  OnGotFocus(control);
+}
+
+void Window::KeyPress(const ControlRef& control, char16_t& code) { OnKeyPress(control, code); }
+
+void Window::TextEdited(const ControlRef& control, std::string text) {
+  TextBox* box = FindTextBox(control);
+  if (!box || box->Locked || !box->Enabled || box->Text == text) return;
+  box->Text = std::move(text);
+  OnChange(control);
+}
+
+void Window::Tick(const ControlRef& timer) { OnTick(timer); }
+
+void Window::SetFocus(const ControlRef& control) {
+  Focusable check(control);
+  VisitControls(check);
+  if (!check.Result()) throw std::logic_error("control cannot take the focus: " + control.Name);
+  focused_ = control;
+  OnGotFocus(control);
+  ui_.Focus(id_, control);
+}
+
+}  // namespace zelmo
