@@ -1,9 +1,42 @@
 #include "PictureStore.hpp"
 
+#include <QFile>
+#include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
 
 namespace zelmo::ui {
+namespace {
+
+// Pixel pictures mark their root with shape-rendering="crispEdges": they are
+// drawn on their own pixel grid and must stay hard-edged when scaled.
+bool IsPixelPicture(const QByteArray& svg) {
+  const qsizetype rootEnd = svg.indexOf('>', svg.indexOf("<svg"));
+  return svg.left(rootEnd).contains("shape-rendering=\"crispEdges\"");
+}
+
+QImage Render(const QByteArray& svg, QSize size) {
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QSvgRenderer renderer(svg);
+  if (renderer.isValid()) {
+    QPainter painter(&image);
+    renderer.render(&painter);
+  }
+  return image;
+}
+
+// Every pixel fully opaque or fully transparent, as on a palette icon.
+void SnapAlpha(QImage& image) {
+  image = image.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < image.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x)
+      line[x] = qAlpha(line[x]) >= 128 ? (line[x] | 0xFF000000u) : 0u;
+  }
+}
+
+}  // namespace
 
 PictureStore& PictureStore::Instance() {
   static PictureStore store;
@@ -19,10 +52,9 @@ QString PictureStore::ResourcePath(PictureId id) {
 
 QPixmap PictureStore::Pixmap(PictureId id, qreal dpr, QSize logicalSize) {
   if (id == PictureId::None) return {};
-  if (!logicalSize.isValid()) {
-    const PictureSize natural = NaturalSize(id);
-    logicalSize = QSize(natural.Width, natural.Height);
-  }
+  const PictureSize natural = NaturalSize(id);
+  const QSize naturalSize(natural.Width, natural.Height);
+  if (!logicalSize.isValid()) logicalSize = naturalSize;
   const QString key = QStringLiteral("%1/%2x%3@%4")
                           .arg(static_cast<int>(id))
                           .arg(logicalSize.width())
@@ -30,13 +62,22 @@ QPixmap PictureStore::Pixmap(PictureId id, qreal dpr, QSize logicalSize) {
                           .arg(dpr);
   if (auto it = cache_.constFind(key); it != cache_.constEnd()) return *it;
 
-  QSvgRenderer renderer(ResourcePath(id));
-  QPixmap pixmap(logicalSize * dpr);
-  pixmap.fill(Qt::transparent);
-  if (renderer.isValid()) {
-    QPainter painter(&pixmap);
-    renderer.render(&painter);
+  const QSize deviceSize = (QSizeF(logicalSize) * dpr).toSize();
+  QFile file(ResourcePath(id));
+  const QByteArray svg = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+
+  QImage image;
+  if (IsPixelPicture(svg) && deviceSize.width() >= naturalSize.width() &&
+      deviceSize.height() >= naturalSize.height()) {
+    // Render on the picture's own grid, then enlarge each pixel to a block.
+    image = Render(svg, naturalSize);
+    SnapAlpha(image);
+    if (deviceSize != naturalSize)
+      image = image.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  } else {
+    image = Render(svg, deviceSize);
   }
+  QPixmap pixmap = QPixmap::fromImage(image);
   pixmap.setDevicePixelRatio(dpr);
   cache_.insert(key, pixmap);
   return pixmap;
