@@ -43,6 +43,7 @@ struct ControlLayout {
   bool Stretch = false;
   std::string AccessibleName;
   std::string Parent;  // name of the panel that holds it, if any
+  bool SourceOnly = false;  // an image that only holds a picture for others; never shown
 };
 
 struct MenuItemLayout {

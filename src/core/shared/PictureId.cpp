@@ -62,6 +62,23 @@ std::string_view PictureName(PictureId id) {
   return "none";
 }
 
+std::string_view PictureDescription(PictureId id) {
+  switch (id) {
+    case PictureId::Person1: return "person 1: first person singular (én)";
+    case PictureId::Person2: return "person 2: second person singular (te)";
+    case PictureId::Person3: return "one figure with the numeral 3";
+    case PictureId::Person3Hat: return "person 3: third person singular (ő)";
+    case PictureId::Persons1: return "person 4: first person plural (mi)";
+    case PictureId::Persons2: return "person 5: second person plural (ti)";
+    case PictureId::Persons3: return "two figures with the numeral 3";
+    case PictureId::Persons3Hat: return "person 6: third person plural (ők)";
+    case PictureId::SignYes: return "yes sign: answer yes";
+    case PictureId::SignNo: return "no sign: answer no";
+    case PictureId::None: return "no picture";
+    default: return PictureName(id);
+  }
+}
+
 PictureSize NaturalSize(PictureId id) {
   const int n = static_cast<int>(id);
   if (n >= 200 && n <= 211) return {n == 204 ? 99 : 100, 89};

@@ -47,6 +47,9 @@ PictureId Sketch(int k);
 // Every picture id except None, in enum order.
 std::span<const PictureId> AllPictures();
 
+// What the picture shows, for screen readers ("first person singular", ...).
+std::string_view PictureDescription(PictureId id);
+
 // Natural size in pixels: icons 32x32, sketches 100x89 (sketch 4 is 99x89).
 struct PictureSize {
   int Width = 0;

@@ -1,6 +1,7 @@
 #include "Window.hpp"
 
 #include <stdexcept>
+#include <type_traits>
 
 #include "ErrorTrap.hpp"
 
@@ -41,6 +42,7 @@ T* Find(Window& w, const ControlRef& ref) {
 // Whether the control exists and can take the focus.
 class Focusable final : public ControlVisitor {
  public:
+  using ControlVisitor::Visit;
   explicit Focusable(const ControlRef& ref) : ref_(ref) {}
   void Visit(const ControlRef& r, TextBox& c) override { Take(r, c.Visible && c.Enabled); }
   void Visit(const ControlRef& r, Button& c) override { Take(r, c.Visible && c.Enabled); }
@@ -55,7 +57,28 @@ class Focusable final : public ControlVisitor {
   bool result_ = false;
 };
 
+class DefaultButton final : public ControlVisitor {
+ public:
+  using ControlVisitor::Visit;
+  void Visit(const ControlRef& r, Button& b) override {
+    if (!found && b.Default) {
+      found = true;
+      ref = r;
+      usable = b.Enabled && b.Visible;
+    }
+  }
+  bool found = false;
+  bool usable = false;
+  ControlRef ref;
+};
+
 }  // namespace
+
+void Window::EnterPressed() {
+  DefaultButton d;
+  VisitControls(d);
+  if (d.usable) Click(d.ref);
+}
 
 TextBox* Window::FindTextBox(const ControlRef& c) { return Find<TextBox>(*this, c); }
 Button* Window::FindButton(const ControlRef& c) { return Find<Button>(*this, c); }
@@ -68,7 +91,7 @@ void Window::Click(const ControlRef& control) {
   } else if (const MenuItem* m = FindMenuItem(control)) {
     if (!m->Enabled) return;
   }
-  OnClick(control);
+  EndsQuietly([&] { OnClick(control); });
 }
 
 void Window::GotFocus(const ControlRef& control) {
@@ -77,19 +100,25 @@ void Window::GotFocus(const ControlRef& control) {
   VisitControls(check);
   if (!check.Result()) return;
   focused_ = control;
-  OnGotFocus(control);
+  EndsQuietly([&] { OnGotFocus(control); });
 }
 
-void Window::KeyPress(const ControlRef& control, char16_t& code) { OnKeyPress(control, code); }
+void Window::KeyPress(const ControlRef& control, char16_t& code) {
+  EndsQuietly([&] { OnKeyPress(control, code); });
+}
 
 void Window::TextEdited(const ControlRef& control, std::string text) {
   TextBox* box = FindTextBox(control);
   if (!box || box->Locked || !box->Enabled || box->Text == text) return;
   box->Text = std::move(text);
-  OnChange(control);
+  EndsQuietly([&] { OnChange(control); });
 }
 
-void Window::Tick(const ControlRef& timer) { OnTick(timer); }
+void Window::Tick(const ControlRef& timer) {
+  const Timer* t = Find<Timer>(*this, timer);
+  if (!t || !t->Enabled) return;
+  EndsQuietly([&] { OnTick(timer); });
+}
 
 void Window::SetFocus(const ControlRef& control) {
   Focusable check(control);

@@ -48,6 +48,8 @@ class Window {
   void KeyPress(const ControlRef& control, char16_t& code);
   void TextEdited(const ControlRef& control, std::string text);
   void Tick(const ControlRef& timer);
+  // Enter in a text box: presses the default button if it is enabled.
+  void EnterPressed();
   // Whether a close request from the title bar is honoured.
   virtual bool MayClose() const { return true; }
 

@@ -1,0 +1,113 @@
+#include "DrillWindow.hpp"
+
+namespace zelmo {
+namespace {
+
+const FontSpec kButtonFont{"MS Sans Serif", 9.75, true};
+const FontSpec kNumberFont{"MS Sans Serif", 13.5, true};
+const FontSpec kTitleFont{"Arial", 12, true};
+const FontSpec kSerifFont{"MS Serif", 12, true};
+
+ControlLayout Button(std::string name, TwipRect place, const FontSpec& font = kButtonFont) {
+  ControlLayout c;
+  c.Ref = {std::move(name)};
+  c.Kind = ControlKind::Button;
+  c.Place = place;
+  c.Font = font;
+  return c;
+}
+
+ControlLayout Label(std::string name, TwipRect place, const FontSpec& font, Color fore,
+                    std::optional<Color> back = std::nullopt) {
+  ControlLayout c;
+  c.Ref = {std::move(name)};
+  c.Kind = ControlKind::Label;
+  c.Place = place;
+  c.Font = font;
+  c.ForeColor = fore;
+  c.BackColor = back;
+  return c;
+}
+
+ControlLayout Box(std::string name, TwipRect place, Align align, std::string accessible) {
+  ControlLayout c;
+  c.Ref = {std::move(name)};
+  c.Kind = ControlKind::TextBox;
+  c.Place = place;
+  c.Font = kSerifFont;
+  c.Alignment = align;
+  c.Border = true;
+  c.MultiLine = true;
+  c.AccessibleName = std::move(accessible);
+  return c;
+}
+
+ControlLayout Picture(std::string name, TwipRect place, bool sourceOnly) {
+  ControlLayout c;
+  c.Ref = {std::move(name)};
+  c.Kind = ControlKind::Image;
+  c.Place = place;
+  c.Stretch = true;
+  c.SourceOnly = sourceOnly;
+  return c;
+}
+
+WindowLayout MakeLayout() {
+  WindowLayout w;
+  w.Id = WindowId::Zelmo08d1;
+  w.Name = "zelmo08d1";
+  w.Width = 9225;
+  w.Height = 5880;
+  w.BackColor = Rgb(0, 128, 128);
+  w.Font = {"MS Sans Serif", 8.25, true};
+
+  auto& c = w.Controls;
+  c.push_back(Button("Command1", {0, 0, 1215, 495}));
+  c.push_back(Button("Command8", {1200, 0, 1215, 495}));
+  c.push_back(Label("Label4", {5880, 120, 2055, 375}, kTitleFont, kWhite));
+  c.push_back(Button("Command5", {8040, 0, 615, 495}, kNumberFont));
+  c.push_back(Button("Command6", {8640, 0, 615, 495}, kNumberFont));
+  c.push_back(Label("Label2", {240, 600, 6375, 375}, kTitleFont, kWhite));
+
+  ControlLayout record = Box("Text4", {240, 960, 8775, 2295}, Align::Center, "Solved sentences");
+  record.VerticalScroll = true;
+  c.push_back(record);
+
+  ControlLayout sign = Picture("Image7", {2160, 3360, 615, 495}, false);
+  sign.AccessibleName = "Person or sign";
+  c.push_back(sign);
+  ControlLayout hint = Label("Label3", {2880, 3480, 5535, 375}, kSerifFont, kWhite);
+  hint.AccessibleName = "Verb or question";
+  c.push_back(hint);
+  ControlLayout number =
+      Label("Label6", {8400, 3360, 735, 495}, {"MS Serif", 13.5, true}, kWhite, Rgb(0, 64, 64));
+  number.Border = true;
+  number.Alignment = Align::Center;
+  number.AccessibleName = "Task number";
+  c.push_back(number);
+
+  c.push_back(Box("Text2", {360, 3960, 2535, 405}, Align::Right, "Text before the gap"));
+  c.push_back(Box("Text1", {2880, 3960, 2535, 405}, Align::Center, "Answer"));
+  c.push_back(Box("Text3", {5400, 3960, 3615, 405}, Align::Left, "Text after the gap"));
+  c.push_back(Button("Command2", {4080, 4440, 1215, 495}));
+
+  for (int k = 1; k <= 6; ++k)
+    c.push_back(Picture("Image" + std::to_string(k), {240 + (k - 1) * 615, 4440, 615, 495}, true));
+
+  ControlLayout invitation = Label("Label1", {3120, 4920, 5055, 615}, w.Font,
+                                   Rgb(255, 255, 192), Rgb(0, 0, 64));
+  invitation.Border = true;
+  invitation.Alignment = Align::Center;
+  c.push_back(invitation);
+  c.push_back(Button("Plus", {8160, 4920, 975, 495}));
+  return w;
+}
+
+}  // namespace
+
+const WindowLayout& DrillWindow::Layout() const {
+  static const WindowLayout layout = MakeLayout();
+  return layout;
+}
+
+}  // namespace zelmo

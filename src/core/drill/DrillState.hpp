@@ -1,0 +1,32 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace zelmo {
+
+// The drill window's state and tables: exercise 1 (basic and Plus) and 2a.
+struct DrillState {
+  int TaskIndex = 0;   // row of the current task; written only by randi
+  int TaskCount = 0;   // tasks shown so far in the run
+  int PlusMode = 0;    // 0 exercise 1 basic, 1 Plus
+  std::int16_t RandValue = 0;  // last randa draw; the sign in exercise 2a
+  std::int16_t Person = 0;     // 1..6, person of the current Plus task
+
+  std::string Prefix;
+  std::string VerbStem;
+  std::string PersonEnding;
+  std::string ExpectedAnswer;
+  std::string SignWord;
+
+  std::array<std::string, 19> KeyForms;  // emptied once answered (the used-mark)
+  std::array<std::string, 72> FrontPhrases;
+  std::array<std::string, 72> PlacePhrases;
+  std::array<std::string, 32> Questions;  // emptied once answered
+  std::array<std::string, 32> Endings;
+  std::array<std::string, 32> YesAnswers;
+  std::array<std::string, 32> NoAnswers;
+};
+
+}  // namespace zelmo

@@ -1,0 +1,79 @@
+#include "App.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "drill/DrillWindow.hpp"
+#include "shared/ErrorTrap.hpp"
+
+namespace zelmo {
+
+App::App(UiPort& ui, UniformSource& random) : ui_(ui), random_(random) {}
+
+App::~App() = default;
+
+void App::Start() {
+  shared_.ExerciseMode = 1;
+  Show(WindowId::Zelmo08d1);
+}
+
+std::unique_ptr<Window> App::Create(WindowId id) {
+  switch (id) {
+    case WindowId::Zelmo08d1:
+      return std::make_unique<DrillWindow>(*this);
+    default:
+      throw std::invalid_argument("window not available");
+  }
+}
+
+Window& App::Show(WindowId id) {
+  if (Window* open = Find(id)) {
+    ui_.ShowWindow(id);
+    return *open;
+  }
+  windows_.push_back(Create(id));
+  Window& window = *windows_.back();
+  EndsQuietly([&] { window.Load(); });
+  ui_.ShowWindow(id);
+  return window;
+}
+
+void App::Unload(WindowId id) {
+  auto it = std::find_if(windows_.begin(), windows_.end(),
+                         [id](const auto& w) { return w->Id() == id; });
+  if (it == windows_.end()) return;
+  std::unique_ptr<Window> window = std::move(*it);
+  windows_.erase(it);
+  EndsQuietly([&] { window->Unload(); });
+  ui_.UnloadWindow(id);
+  unloaded_.push_back(std::move(window));
+  if (windows_.empty() && running_) {
+    running_ = false;
+    ui_.EndProgram();
+  }
+}
+
+void App::CloseRequested(WindowId id) {
+  Window* window = Find(id);
+  if (window && window->MayClose()) Unload(id);
+}
+
+void App::End() {
+  while (!windows_.empty()) Unload(windows_.back()->Id());
+}
+
+Window* App::Find(WindowId id) {
+  for (auto& w : windows_)
+    if (w->Id() == id) return w.get();
+  return nullptr;
+}
+
+std::vector<WindowId> App::LoadedWindows() const {
+  std::vector<WindowId> ids;
+  for (const auto& w : windows_) ids.push_back(w->Id());
+  return ids;
+}
+
+void App::ReleaseUnloaded() { unloaded_.clear(); }
+
+}  // namespace zelmo

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QTextEdit>
+#include <functional>
+
+namespace zelmo::ui {
+
+// A text box of a window. Typed characters go through `keyFilter` (the
+// window's key press handler) before the box inserts them; Enter calls
+// `onEnter` and inserts nothing; pasted and composed text arrives in NFC with
+// the program's letters.
+class AnswerBox final : public QTextEdit {
+ public:
+  explicit AnswerBox(QWidget* parent = nullptr);
+
+  std::function<void(char16_t&)> keyFilter;
+  std::function<void()> onEnter;
+
+  void setAlignment(Qt::Alignment alignment);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+  void insertFromMimeData(const QMimeData* source) override;
+  bool canInsertFromMimeData(const QMimeData* source) const override;
+};
+
+// Text from the keyboard or the clipboard, as the program holds it.
+QString ProgramText(const QString& typed);
+
+}  // namespace zelmo::ui

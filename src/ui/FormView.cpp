@@ -1,0 +1,410 @@
+#include "FormView.hpp"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
+#include <algorithm>
+
+#include "AnswerBox.hpp"
+#include "PictureStore.hpp"
+#include "QtUiPort.hpp"
+#include "Style.hpp"
+#include "shell/App.hpp"
+
+namespace zelmo::ui {
+namespace {
+
+Qt::Alignment ToQt(Align a) {
+  switch (a) {
+    case Align::Center: return Qt::AlignHCenter;
+    case Align::Right: return Qt::AlignRight;
+    case Align::Left: break;
+  }
+  return Qt::AlignLeft;
+}
+
+void SetColors(QWidget* w, QPalette::ColorRole foreRole, Color fore, QPalette::ColorRole backRole,
+               std::optional<Color> back) {
+  QPalette p = w->palette();
+  p.setColor(foreRole, ToQColor(fore));
+  p.setColor(QPalette::Disabled, foreRole, ToQColor(fore).lighter(160));
+  if (back) {
+    p.setColor(backRole, ToQColor(*back));
+    w->setAutoFillBackground(true);
+  }
+  w->setPalette(p);
+}
+
+}  // namespace
+
+// Applies a core control's state to its widget, touching only what differs.
+class FormView::Renderer final : public ControlVisitor {
+ public:
+  explicit Renderer(FormView& view) : view_(view) {}
+
+  void Visit(const ControlRef& ref, TextBox& box) override {
+    auto* w = static_cast<AnswerBox*>(view_.Control(ref));
+    if (!w) return;
+    Common(w, box.Visible, box.Enabled);
+    if (w->isReadOnly() != box.Locked) w->setReadOnly(box.Locked);
+    const QString text = ToWidgetText(box.Text);
+    if (w->toPlainText() != text) {
+      const QSignalBlocker block(w);
+      w->setPlainText(text);
+    }
+    QPalette p = w->palette();
+    const QColor back = ToQColor(box.BackColor), fore = ToQColor(box.ForeColor);
+    if (p.color(QPalette::Base) != back || p.color(QPalette::Text) != fore) {
+      for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(group, QPalette::Base, back);
+        p.setColor(group, QPalette::Text, fore);
+      }
+      w->setPalette(p);
+    }
+    const ControlLayout* layout = view_.layouts_.value(FormView::ControlName(ref));
+    if (layout) {
+      const QFont font = ToQFont(layout->Font, box.FontSize);
+      if (w->font() != font) w->setFont(font);
+    }
+    if (box.CaretToEnd) {
+      box.CaretToEnd = false;
+      QTextCursor cursor = w->textCursor();
+      cursor.movePosition(QTextCursor::End);
+      w->setTextCursor(cursor);
+      w->ensureCursorVisible();
+    }
+  }
+
+  void Visit(const ControlRef& ref, Button& b) override {
+    QWidget* w = view_.Control(ref);
+    if (!w) return;
+    Common(w, b.Visible, b.Enabled);
+    if (auto* push = qobject_cast<QPushButton*>(w)) {
+      if (push->text() != ToQString(b.Caption)) push->setText(ToQString(b.Caption));
+      if (push->isDefault() != b.Default) push->setDefault(b.Default);
+    } else if (auto* tool = qobject_cast<QToolButton*>(w)) {
+      if (tool->text() != ToQString(b.Caption)) tool->setText(ToQString(b.Caption));
+    }
+  }
+
+  void Visit(const ControlRef& ref, Label& l) override {
+    auto* w = qobject_cast<QLabel*>(view_.Control(ref));
+    if (!w) return;
+    Common(w, l.Visible, l.Enabled);
+    if (w->text() != ToWidgetText(l.Caption)) w->setText(ToWidgetText(l.Caption));
+  }
+
+  void Visit(const ControlRef& ref, Image& image) override {
+    auto* w = qobject_cast<QLabel*>(view_.Control(ref));
+    if (!w) return;
+    Common(w, image.Visible, image.Enabled);
+    const auto shape = image.Border ? QFrame::Box : QFrame::NoFrame;
+    if (w->frameShape() != shape) w->setFrameShape(shape);
+    const int shown = w->property("picture").toInt();
+    const QSize size = w->contentsRect().size();
+    if (shown != static_cast<int>(image.Picture) || w->property("pictureSize").toSize() != size) {
+      w->setProperty("picture", static_cast<int>(image.Picture));
+      w->setProperty("pictureSize", size);
+      const ControlLayout* layout = view_.layouts_.value(FormView::ControlName(ref));
+      const bool stretch = layout && layout->Stretch;
+      const qreal dpr = w->devicePixelRatioF();
+      w->setPixmap(PictureStore::Instance().Pixmap(image.Picture, dpr, stretch ? size : QSize()));
+      const std::string_view what = PictureDescription(image.Picture);
+      w->setAccessibleDescription(QString::fromUtf8(what.data(), static_cast<qsizetype>(what.size())));
+    }
+  }
+
+  void Visit(const ControlRef& ref, MenuItem& item) override {
+    QAction* a = view_.MenuAction(ref);
+    if (!a) return;
+    if (a->text() != ToQString(item.Caption)) a->setText(ToQString(item.Caption));
+    if (a->isChecked() != item.Checked) a->setChecked(item.Checked);
+    if (a->isEnabled() != item.Enabled) a->setEnabled(item.Enabled);
+  }
+
+  void Visit(const ControlRef& ref, ComboBox& combo) override {
+    auto* w = qobject_cast<QComboBox*>(view_.Control(ref));
+    if (!w) return;
+    Common(w, combo.Visible, combo.Enabled);
+    QStringList items;
+    for (const auto& item : combo.Items) items << ToQString(item);
+    const QSignalBlocker block(w);
+    bool same = w->count() == items.size();
+    for (int i = 0; same && i < items.size(); ++i) same = w->itemText(i) == items[i];
+    if (!same) {
+      w->clear();
+      w->addItems(items);
+    }
+    const int index = static_cast<int>(items.indexOf(ToQString(combo.Text)));
+    if (index >= 0 && w->currentIndex() != index) w->setCurrentIndex(index);
+  }
+
+  void Visit(const ControlRef& ref, Timer& t) override {
+    QTimer* timer = view_.timers_.value(FormView::ControlName(ref));
+    if (!timer) return;
+    if (timer->interval() != t.Interval) timer->setInterval(t.Interval);
+    if (timer->isActive() != t.Enabled) {
+      if (t.Enabled) timer->start();
+      else timer->stop();
+    }
+  }
+
+ private:
+  static void Common(QWidget* w, bool visible, bool enabled) {
+    if (w->isVisibleTo(w->parentWidget()) != visible) w->setVisible(visible);
+    if (w->isEnabled() != enabled) w->setEnabled(enabled);
+  }
+  FormView& view_;
+};
+
+FormView::FormView(QtUiPort& port, App& app, Window& window)
+    : QWidget(nullptr), port_(port), app_(app), window_(&window), id_(window.Id()) {
+  Build();
+}
+
+QString FormView::ControlName(const ControlRef& c) {
+  QString name = ToQString(c.Name);
+  if (c.Index >= 0) name += QStringLiteral("_%1").arg(c.Index);
+  return name;
+}
+
+QSize FormView::ClientSize(const WindowLayout& layout) {
+  // The design size is the outer size of the window; the client area is
+  // at least that less the frame, and never cuts off a control.
+  int right = Px(layout.Width) - 8, bottom = Px(layout.Height) - 30;
+  for (const auto& c : layout.Controls) {
+    if (c.SourceOnly || c.Kind == ControlKind::Timer || !c.Parent.empty()) continue;
+    const QRect r = Px(c.Place);
+    right = std::max(right, r.right() + 5);
+    bottom = std::max(bottom, r.bottom() + 5);
+  }
+  return {right, bottom};
+}
+
+void FormView::Build() {
+  const WindowLayout& layout = window_->Layout();
+  setObjectName(ToQString(layout.Name));
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (layout.CloseButton) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (layout.Maximised) flags |= Qt::WindowMinMaxButtonsHint;
+  setWindowFlags(flags);
+  setWindowIcon(PictureStore::Instance().Icon(PictureId::ProgramIcon));
+  setFont(ToQFont(layout.Font));
+
+  int top = 0;
+  if (!layout.Menus.empty()) {
+    menuBar_ = new QMenuBar(this);
+    menuBar_->setObjectName(QStringLiteral("menuBar"));
+    for (const auto& menu : layout.Menus) {
+      QMenu* m = menuBar_->addMenu(ToQString(menu.Caption));
+      for (const auto& item : menu.Items) {
+        QAction* a = m->addAction(QString());
+        a->setObjectName(ControlName(item.Ref));
+        const ControlRef ref = item.Ref;
+        connect(a, &QAction::triggered, this, [this, ref] { Dispatch([&](Window& w) { w.Click(ref); }); });
+        actions_.insert(ControlName(item.Ref), a);
+      }
+    }
+    top = menuBar_->sizeHint().height();
+  }
+
+  canvas_ = new QWidget(this);
+  canvas_->setObjectName(QStringLiteral("canvas"));
+  canvas_->setAutoFillBackground(true);
+  QPalette p = canvas_->palette();
+  p.setColor(QPalette::Window, ToQColor(layout.BackColor));
+  canvas_->setPalette(p);
+
+  for (const auto& c : layout.Controls) {
+    if (c.SourceOnly) continue;
+    layouts_.insert(ControlName(c.Ref), &c);
+    refs_.insert(ControlName(c.Ref), c.Ref);
+    if (c.Kind == ControlKind::Timer) {
+      auto* timer = new QTimer(this);
+      timer->setObjectName(ControlName(c.Ref));
+      const ControlRef ref = c.Ref;
+      connect(timer, &QTimer::timeout, this, [this, ref] { Dispatch([&](Window& w) { w.Tick(ref); }); });
+      timers_.insert(ControlName(c.Ref), timer);
+      continue;
+    }
+    QWidget* parent = c.Parent.empty() ? canvas_ : controls_.value(ToQString(c.Parent), canvas_);
+    QWidget* w = MakeControl(c, parent);
+    w->setObjectName(ControlName(c.Ref));
+    w->setGeometry(Px(c.Place));
+    if (!c.AccessibleName.empty()) w->setAccessibleName(ToQString(c.AccessibleName));
+    w->installEventFilter(this);
+    controls_.insert(ControlName(c.Ref), w);
+  }
+
+  if (layout.Maximised) {
+    setWindowState(Qt::WindowMaximized);
+    canvas_->setGeometry(0, top, 4000, 3000);
+  } else {
+    const QSize client = ClientSize(layout);
+    canvas_->setGeometry(0, top, client.width(), client.height());
+    if (menuBar_) menuBar_->setGeometry(0, 0, client.width(), top);
+    setFixedSize(client.width(), client.height() + top);
+  }
+}
+
+QWidget* FormView::MakeControl(const ControlLayout& c, QWidget* parent) {
+  const ControlRef ref = c.Ref;
+  switch (c.Kind) {
+    case ControlKind::TextBox: {
+      auto* box = new AnswerBox(parent);
+      box->setFont(ToQFont(c.Font));
+      box->setAlignment(ToQt(c.Alignment));
+      box->setFrameShape(c.Border ? QFrame::StyledPanel : QFrame::NoFrame);
+      box->setVerticalScrollBarPolicy(c.VerticalScroll ? Qt::ScrollBarAlwaysOn
+                                                       : Qt::ScrollBarAlwaysOff);
+      box->keyFilter = [this, ref](char16_t& code) {
+        if (window_) window_->KeyPress(ref, code);
+      };
+      box->onEnter = [this] { Dispatch([](Window& w) { w.EnterPressed(); }); };
+      connect(box, &QTextEdit::textChanged, this, [this, box, ref] {
+        if (rendering_) return;
+        const std::string text = ToCoreText(box->toPlainText());
+        Dispatch([&](Window& w) { w.TextEdited(ref, text); });
+      });
+      return box;
+    }
+    case ControlKind::Label: {
+      auto* label = new QLabel(parent);
+      label->setFont(ToQFont(c.Font));
+      label->setWordWrap(true);
+      label->setAlignment(ToQt(c.Alignment) | Qt::AlignTop);
+      label->setTextFormat(Qt::PlainText);
+      if (c.Border) label->setFrameShape(QFrame::Box);
+      SetColors(label, QPalette::WindowText, c.ForeColor.value_or(kBlack), QPalette::Window,
+                c.BackColor);
+      return label;
+    }
+    case ControlKind::Button: {
+      auto* button = new QPushButton(parent);
+      button->setFont(ToQFont(c.Font));
+      button->setAutoDefault(false);
+      connect(button, &QPushButton::clicked, this,
+              [this, ref] { Dispatch([&](Window& w) { w.Click(ref); }); });
+      return button;
+    }
+    case ControlKind::PictureButton: {
+      auto* button = new QToolButton(parent);
+      button->setFont(ToQFont(c.Font));
+      button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+      connect(button, &QToolButton::clicked, this,
+              [this, ref] { Dispatch([&](Window& w) { w.Click(ref); }); });
+      return button;
+    }
+    case ControlKind::Image: {
+      auto* image = new QLabel(parent);
+      image->setAlignment(c.Stretch ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
+      image->setProperty("picture", -1);
+      image->setLineWidth(1);
+      return image;
+    }
+    case ControlKind::ComboBox: {
+      auto* combo = new QComboBox(parent);
+      combo->setFont(ToQFont(c.Font));
+      combo->setEditable(false);
+      connect(combo, &QComboBox::activated, this, [this, combo, ref](int) {
+        const std::string text = ToStd(combo->currentText());
+        Dispatch([&](Window& w) {
+          if (ComboBox* state = w.FindComboBox(ref)) state->Text = text;
+          w.Click(ref);
+        });
+      });
+      return combo;
+    }
+    case ControlKind::Panel: {
+      auto* frame = new QFrame(parent);
+      frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
+      frame->setLineWidth(2);
+      SetColors(frame, QPalette::WindowText, c.ForeColor.value_or(kBlack), QPalette::Window,
+                c.BackColor);
+      return frame;
+    }
+    case ControlKind::Timer: break;
+  }
+  return new QWidget(parent);
+}
+
+QWidget* FormView::Control(const ControlRef& c) const { return controls_.value(ControlName(c)); }
+
+QAction* FormView::MenuAction(const ControlRef& c) const { return actions_.value(ControlName(c)); }
+
+void FormView::Dispatch(const std::function<void(Window&)>& handler) {
+  if (!window_) return;
+  Window* window = window_;
+  port_.Dispatch([&] { handler(*window); });
+}
+
+void FormView::Render() {
+  if (!window_) return;
+  rendering_ = true;
+  const WindowProps& props = window_->Props();
+  if (windowTitle() != ToQString(props.Caption)) setWindowTitle(ToQString(props.Caption));
+  ApplyTopmost(this, props.Topmost);
+  const Qt::CursorShape cursorShape =
+      props.Pointer == MousePointer::Hourglass ? Qt::WaitCursor : Qt::ArrowCursor;
+  if (cursor().shape() != cursorShape) setCursor(cursorShape);
+  Renderer renderer(*this);
+  window_->VisitControls(renderer);
+  Place();
+  rendering_ = false;
+}
+
+void FormView::Place() {
+  if (placed_ || window_->Layout().Maximised) return;
+  placed_ = true;
+  // Keep the centre the core computed for the design size.
+  const WindowProps& props = window_->Props();
+  const QPointF centre((props.Left + props.Width / 2) / kTwipsPerPixel,
+                       (props.Top + props.Height / 2) / kTwipsPerPixel);
+  move(static_cast<int>(centre.x() - width() / 2.0), static_cast<int>(centre.y() - height() / 2.0));
+}
+
+void FormView::Detach() {
+  window_ = nullptr;
+  for (QTimer* t : std::as_const(timers_)) t->stop();
+}
+
+void FormView::FocusControl(const ControlRef& control) {
+  if (QWidget* w = Control(control)) w->setFocus(Qt::OtherFocusReason);
+}
+
+void FormView::closeEvent(QCloseEvent* event) {
+  if (!window_) {
+    event->accept();
+    return;
+  }
+  event->ignore();
+  const WindowId id = id_;
+  port_.Dispatch([&] { app_.CloseRequested(id); });
+}
+
+bool FormView::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn && window_) {
+    const QString name = watched->objectName();
+    if (refs_.contains(name)) {
+      const ControlRef ref = refs_.value(name);
+      Dispatch([&](Window& w) { w.GotFocus(ref); });
+    }
+  } else if (event->type() == QEvent::MouseButtonRelease && window_ &&
+             qobject_cast<QLabel*>(watched)) {
+    const QString name = watched->objectName();
+    const ControlRef ref = refs_.value(name);
+    const ControlLayout* layout = layouts_.value(name);
+    if (layout && layout->Kind == ControlKind::Image) Dispatch([&](Window& w) { w.Click(ref); });
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace zelmo::ui

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+
+#include "shared/Window.hpp"
+
+class QAction;
+class QMenuBar;
+class QTimer;
+
+namespace zelmo {
+class App;
+}
+
+namespace zelmo::ui {
+
+class QtUiPort;
+
+// Any window of the program: built from the core window's layout, brought up
+// to date from its state by Render, and forwarding every event to it.
+class FormView final : public QWidget {
+ public:
+  FormView(QtUiPort& port, App& app, Window& window);
+
+  WindowId Id() const { return id_; }
+  // Pushes what differs from the core state into the widgets.
+  void Render();
+  // The core has unloaded the window: no more rendering or events.
+  void Detach();
+  bool Detached() const { return window_ == nullptr; }
+  // Moves the real focus; the core has run its handler already.
+  void FocusControl(const ControlRef& control);
+
+  QWidget* Control(const ControlRef& control) const;
+  QAction* MenuAction(const ControlRef& control) const;
+
+  // Object name of a control: its name, and "_index" for array elements.
+  static QString ControlName(const ControlRef& control);
+  // The size of the client area, large enough for every control.
+  static QSize ClientSize(const WindowLayout& layout);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  class Renderer;
+  void Build();
+  QWidget* MakeControl(const ControlLayout& control, QWidget* parent);
+  void Dispatch(const std::function<void(Window&)>& handler);
+  void Place();
+
+  QtUiPort& port_;
+  App& app_;
+  Window* window_;
+  WindowId id_;
+  QWidget* canvas_ = nullptr;
+  QMenuBar* menuBar_ = nullptr;
+  QHash<QString, QWidget*> controls_;
+  QHash<QString, ControlRef> refs_;
+  QHash<QString, QAction*> actions_;
+  QHash<QString, QTimer*> timers_;
+  QHash<QString, const ControlLayout*> layouts_;
+  bool rendering_ = false;
+  bool placed_ = false;
+};
+
+}  // namespace zelmo::ui

@@ -1,0 +1,95 @@
+#include "QtUiPort.hpp"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+
+#include "Style.hpp"
+#include "shell/App.hpp"
+
+namespace zelmo::ui {
+
+QtUiPort::~QtUiPort() {
+  for (auto& [id, view] : views_)
+    if (view) delete view.data();
+}
+
+void QtUiPort::Beep() { QApplication::beep(); }
+
+void QtUiPort::ShowMessage(const Message& message) {
+  RenderAll();  // the learner sees what the handler did before the box
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  if (message.Icon == MessageIcon::Exclamation) icon = QMessageBox::Warning;
+  if (message.Icon == MessageIcon::Information) icon = QMessageBox::Information;
+  const QString title =
+      message.Title.empty() ? QGuiApplication::applicationDisplayName() : ToQString(message.Title);
+  QMessageBox box(icon, title, ToWidgetText(message.Text), QMessageBox::Ok,
+                  QApplication::activeWindow());
+  box.setObjectName(QStringLiteral("messageBox"));
+  box.exec();
+}
+
+void QtUiPort::Focus(WindowId window, const ControlRef& control) {
+  if (FormView* view = View(window)) view->FocusControl(control);
+}
+
+void QtUiPort::ShowWindow(WindowId id) {
+  if (!app_) return;
+  FormView* view = View(id);
+  if (!view) {
+    Window* window = app_->Find(id);
+    if (!window) return;
+    view = new FormView(*this, *app_, *window);
+    views_[id] = view;
+    view->Render();
+    view->show();
+    if (!window->FocusedControl().Name.empty()) view->FocusControl(window->FocusedControl());
+  } else {
+    view->Render();
+    view->show();
+  }
+  view->raise();
+  view->activateWindow();
+}
+
+void QtUiPort::UnloadWindow(WindowId id) {
+  auto it = views_.find(id);
+  if (it == views_.end()) return;
+  if (FormView* view = it->second) {
+    view->Detach();
+    view->hide();
+    view->deleteLater();
+  }
+  views_.erase(it);
+}
+
+void QtUiPort::EndProgram() { QTimer::singleShot(0, qApp, &QCoreApplication::quit); }
+
+ScreenSize QtUiPort::Screen() const {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect r = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+  return {static_cast<float>(r.width() * kTwipsPerPixel),
+          static_cast<float>(r.height() * kTwipsPerPixel)};
+}
+
+FormView* QtUiPort::View(WindowId id) const {
+  auto it = views_.find(id);
+  return it == views_.end() ? nullptr : it->second.data();
+}
+
+void QtUiPort::Dispatch(const std::function<void()>& handler) {
+  ++depth_;
+  handler();
+  --depth_;
+  RenderAll();
+  if (depth_ == 0 && app_) app_->ReleaseUnloaded();
+}
+
+void QtUiPort::RenderAll() {
+  for (auto& [id, view] : views_)
+    if (view && !view->Detached()) view->Render();
+}
+
+}  // namespace zelmo::ui

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QPointer>
+#include <functional>
+#include <map>
+
+#include "FormView.hpp"
+#include "shared/UiPort.hpp"
+
+namespace zelmo {
+class App;
+}
+
+namespace zelmo::ui {
+
+// The UI port on Qt: message boxes, the beep, focus and the window views.
+class QtUiPort : public UiPort {
+ public:
+  QtUiPort() = default;
+  ~QtUiPort() override;
+  void Attach(App& app) { app_ = &app; }
+
+  void Beep() override;
+  void ShowMessage(const Message& message) override;
+  void Focus(WindowId window, const ControlRef& control) override;
+  void ShowWindow(WindowId window) override;
+  void UnloadWindow(WindowId window) override;
+  void EndProgram() override;
+  ScreenSize Screen() const override;
+
+  FormView* View(WindowId window) const;
+
+  // Runs one event's handler, then brings every view up to date and lets the
+  // App free windows that unloaded during it.
+  void Dispatch(const std::function<void()>& handler);
+  void RenderAll();
+
+ private:
+  App* app_ = nullptr;
+  std::map<WindowId, QPointer<FormView>> views_;
+  int depth_ = 0;
+};
+
+}  // namespace zelmo::ui

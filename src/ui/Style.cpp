@@ -1,0 +1,51 @@
+#include "Style.hpp"
+
+#include <QWidget>
+#include <cmath>
+
+namespace zelmo::ui {
+
+QColor ToQColor(Color c) {
+  return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                static_cast<int>((c >> 16) & 0xFF));
+}
+
+QFont ToQFont(const FontSpec& spec, double size) {
+  QFont font(ToQString(spec.Family));
+  font.setPixelSize(static_cast<int>(std::lround(size * 96.0 / 72.0)));
+  font.setBold(spec.Bold);
+  font.setItalic(spec.Italic);
+  return font;
+}
+
+void InstallFontSubstitutes() {
+  QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                             {QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+  QFont::insertSubstitutions(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans")});
+  QFont::insertSubstitutions(QStringLiteral("MS Serif"),
+                             {QStringLiteral("Liberation Serif"), QStringLiteral("Times New Roman")});
+  QFont::insertSubstitutions(QStringLiteral("Times New Roman"), {QStringLiteral("Liberation Serif")});
+}
+
+QString ToWidgetText(const std::string& core) {
+  QString text = ToQString(core);
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return text;
+}
+
+std::string ToCoreText(const QString& widget) {
+  QString text = widget;
+  text.replace(QChar::ParagraphSeparator, QChar('\n'));
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(QChar('\n'), QStringLiteral("\r\n"));
+  return ToStd(text);
+}
+
+void ApplyTopmost(QWidget* window, bool topmost) {
+  if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == topmost) return;
+  const bool visible = window->isVisible();
+  window->setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
+  if (visible) window->show();  // changing the flags hides a window
+}
+
+}  // namespace zelmo::ui
