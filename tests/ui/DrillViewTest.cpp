@@ -1,0 +1,206 @@
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
+#include <QtTest>
+#include <set>
+
+#include "AnswerBox.hpp"
+#include "RecordingPort.hpp"
+#include "ScriptedSource.hpp"
+#include "drill/DrillWindow.hpp"
+#include "shared/Text.hpp"
+#include "shell/App.hpp"
+
+using namespace zelmo;
+
+namespace {
+
+// The keys a learner presses on an English keyboard to type `text`.
+QString KeysFor(const QString& text) {
+  QString keys;
+  for (QChar c : text) {
+    QChar key = c;
+    for (const KeyPair& pair : HungarianKeyPairs())
+      if (pair.Letter == c.unicode()) key = QChar(pair.Typed);
+    keys += key;
+  }
+  return keys;
+}
+
+}  // namespace
+
+class DrillViewTest : public QObject {
+  Q_OBJECT
+
+ private:
+  struct Session {
+    test::RecordingPort port;
+    test::ScriptedSource random;
+    App app{port, random};
+
+    explicit Session(std::vector<double> draws) : random(std::move(draws)) {
+      port.Attach(app);
+      port.Dispatch([this] { app.Start(); });
+    }
+    ui::FormView* View() { return port.View(WindowId::Zelmo08d1); }
+    DrillWindow& Drill() { return *static_cast<DrillWindow*>(app.Find(WindowId::Zelmo08d1)); }
+    QTextEdit* Box(const char* name) { return View()->findChild<QTextEdit*>(name); }
+    QPushButton* Button(const char* name) { return View()->findChild<QPushButton*>(name); }
+    void Click(const char* name) { QTest::mouseClick(Button(name), Qt::LeftButton); }
+    void TypeIntoAnswer(const QString& text) {
+      QTextEdit* answer = Box("Text1");
+      answer->setFocus();
+      QTest::keyClicks(answer, text);
+    }
+    void Enter() { QTest::keyClick(Box("Text1"), Qt::Key_Return); }
+  };
+
+ private slots:
+  void initTestCase() { ui::InstallFontSubstitutes(); }
+
+  void windowIsBuiltFromItsDesign() {
+    Session s({});
+    ui::FormView* view = s.View();
+    QVERIFY(view);
+    QCOMPARE(view->objectName(), QStringLiteral("zelmo08d1"));
+    QCOMPARE(view->windowTitle(), QStringLiteral("  Zelmo!   ---   8. lecke: 1."));
+    QVERIFY(!(view->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QCOMPARE(view->minimumSize(), view->maximumSize());
+    QVERIFY(view->windowFlags() & Qt::WindowStaysOnTopHint);
+    QCOMPARE(s.Box("Text4")->geometry(), QRect(16, 64, 585, 153));
+    QCOMPARE(s.Button("Command2")->text(), QStringLiteral("&Next"));
+    QVERIFY(!s.Button("Command2")->isEnabled());
+    // A screen reader tells the boxes and the buttons apart.
+    std::set<QString> names;
+    for (const char* name : {"Text1", "Text2", "Text3", "Text4"}) {
+      QWidget* w = s.Box(name);
+      names.insert(QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name));
+    }
+    QCOMPARE(names.size(), std::size_t{4});
+    QCOMPARE(QAccessible::queryAccessibleInterface(s.Button("Command2"))->text(QAccessible::Name),
+             QStringLiteral("Next"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(s.Button("Command8"))->text(QAccessible::Name),
+             QStringLiteral("Solution"));
+  }
+
+  void typedAnswersAreMappedTidiedAndJudged() {
+    using test::ScriptedSource;
+    Session s({ScriptedSource::For(0, 0, 18), ScriptedSource::For(1, 0, 18)});
+    s.Click("Command1");
+    QCOMPARE(s.Box("Text3")->toPlainText(), QStringLiteral(" a szobába"));
+    QVERIFY(s.View()->findChild<QLabel*>("Image7")->isVisible());
+
+    // Wrong: a capital letter. Beep and the box; the text stays.
+    s.TypeIntoAnswer("Bemegyek");
+    s.Enter();
+    QCOMPARE(s.port.beeps, 1);
+    QCOMPARE(s.port.messages.size(), 1);
+    QCOMPARE(s.port.messages[0], QStringLiteral("Sorry, it's wrong. Try again. Pay attention to the spelling too."));
+    QCOMPARE(s.port.titles[0], QStringLiteral("  Zelmo!   ---   8. lecke: 1."));
+    QCOMPARE(s.Box("Text1")->toPlainText(), QStringLiteral("Bemegyek"));
+
+    // The mapped keys arrive as Hungarian letters; Enter adds no line break.
+    s.Box("Text1")->clear();
+    s.TypeIntoAnswer(";0-='[]\\`");
+    QCOMPARE(s.Box("Text1")->toPlainText(), QStringLiteral("éöüóáőúűí"));
+    s.Enter();
+    QVERIFY(!s.Box("Text1")->toPlainText().contains('\n'));
+    QCOMPARE(s.port.beeps, 2);
+
+    // Right, with spaces around it.
+    s.Box("Text1")->clear();
+    s.TypeIntoAnswer(" bemegyek ");
+    s.Enter();
+    QCOMPARE(s.port.beeps, 2);
+    QCOMPARE(s.Box("Text4")->toPlainText(), QStringLiteral(" bemegyek a szobába\n"));
+    QCOMPARE(s.Box("Text1")->toPlainText(), QString());
+    QCOMPARE(s.Box("Text3")->toPlainText(), QStringLiteral(" a hegyre"));
+    QVERIFY(s.Box("Text1")->hasFocus() || !QApplication::activeWindow());
+  }
+
+  void aWholeRunEndsAndRestartEmptiesTheRecord() {
+    Session s({});
+    s.Click("Command1");
+    for (int k = 0; k < 19; ++k) {
+      s.Box("Text1")->clear();
+      s.TypeIntoAnswer(KeysFor(ui::ToQString(s.Drill().ExpectedText())));
+      s.Enter();
+    }
+    QCOMPARE(s.port.beeps, 1);  // the end of the run
+    QCOMPARE(s.port.messages.size(), 1);
+    QCOMPARE(s.Box("Text4")->toPlainText().count('\n'), 19);
+    QCOMPARE(s.Button("Command1")->text(), QStringLiteral("&Restart"));
+    s.Click("Command1");
+    QCOMPARE(s.Box("Text4")->toPlainText(), QString());
+    QVERIFY(s.Button("Command2")->isEnabled());
+  }
+
+  void pastedTextIsTidiedJudgedAndKept() {
+    Session s({});
+    s.Click("Command1");
+    const QString pasted = QString(200000, ' ') + QStringLiteral("be\tmegyek\n\u05e9\U0001F600\u0301") +
+                           QString(QChar(0));
+    QApplication::clipboard()->setText(pasted);
+    s.Box("Text1")->setFocus();
+    QTest::keyClick(s.Box("Text1"), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(s.Box("Text1")->toPlainText().size(), pasted.size());
+    s.Enter();
+    QCOMPARE(s.port.beeps, 1);
+    QVERIFY(s.Box("Text1")->toPlainText().startsWith(QStringLiteral(" be\tmegyek")));
+    QCOMPARE(s.Drill().State().TaskCount, 1);
+  }
+
+  void aDecomposedLetterIsOneLetter() {
+    QCOMPARE(ui::ProgramText(QStringLiteral("o\u030B o\u0308 \u00F5")), QStringLiteral("ő ö ő"));
+  }
+
+  void aRunTimeErrorLeavesTheWindowUsable() {
+    Session s({});
+    s.Click("Command1");
+    s.Drill().State().TaskIndex = 40;  // outside the basic tasks
+    s.TypeIntoAnswer("bemegyek");
+    s.Enter();
+    s.Click("Command8");
+    QCOMPARE(s.port.messages.size(), 0);
+    QCOMPARE(s.port.beeps, 0);
+    s.Drill().State().TaskIndex = 0;
+    s.Box("Text1")->clear();
+    s.TypeIntoAnswer("bemegyek");
+    s.Enter();
+    QCOMPARE(s.Box("Text4")->toPlainText(), QStringLiteral(" bemegyek a szobába\n"));
+  }
+
+  void theRealMessageBoxCarriesTitleAndIcon() {
+    ui::QtUiPort port;
+    test::ScriptedSource random;
+    App app(port, random);
+    port.Attach(app);
+    port.Dispatch([&] { app.Start(); });
+    QString seenTitle, seenText;
+    QMessageBox::Icon seenIcon = QMessageBox::NoIcon;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        seenTitle = box->windowTitle();
+        seenText = box->text();
+        seenIcon = box->icon();
+        box->button(QMessageBox::Ok)->click();
+      }
+    });
+    closer.start(20);
+    port.Dispatch([&] { app.Find(WindowId::Zelmo08d1)->Click({"Command1"}); });
+    port.Dispatch([&] { app.Find(WindowId::Zelmo08d1)->Click({"Command8"}); });
+    closer.stop();
+    QCOMPARE(seenTitle, QStringLiteral("  Zelmo!   ---   8. lecke: 1."));
+    QVERIFY(seenText.startsWith(QStringLiteral("The correct solution is: ")));
+    QCOMPARE(seenIcon, QMessageBox::Information);
+  }
+};
+
+QTEST_MAIN(DrillViewTest)
+#include "DrillViewTest.moc"
