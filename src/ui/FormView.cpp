@@ -305,7 +305,7 @@ QWidget* FormView::MakeControl(const ControlLayout& c, QWidget* parent) {
     }
     case ControlKind::Image: {
       auto* image = new QLabel(parent);
-      image->setAlignment(c.Stretch ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
+      image->setAlignment(Qt::AlignCenter);
       image->setProperty("picture", -1);
       image->setLineWidth(1);
       return image;

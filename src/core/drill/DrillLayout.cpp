@@ -74,6 +74,7 @@ WindowLayout MakeLayout() {
   c.push_back(record);
 
   ControlLayout sign = Picture("Image7", {2160, 3360, 615, 495}, false);
+  sign.Stretch = false;
   sign.AccessibleName = "Person or sign";
   c.push_back(sign);
   ControlLayout hint = Label("Label3", {2880, 3480, 5535, 375}, kSerifFont, kWhite);

@@ -1,0 +1,95 @@
+// Writes a PNG of each window in the states worth looking at, into the
+// folder given on the command line. Runs on the offscreen platform.
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <cstdio>
+#include <functional>
+
+#include "QtUiPort.hpp"
+#include "Style.hpp"
+#include "drill/DrillWindow.hpp"
+#include "shared/Random.hpp"
+#include "shell/App.hpp"
+
+namespace {
+
+using namespace zelmo;
+
+// Message boxes would block: they are printed instead.
+class QuietPort final : public ui::QtUiPort {
+ public:
+  void Beep() override {}
+  void ShowMessage(const Message& m) override { std::printf("  message: %s\n", m.Text.c_str()); }
+  void EndProgram() override {}
+};
+
+struct Shot {
+  const char* file;
+  WindowId window;
+  std::function<void(App&)> drive;
+};
+
+void Click(App& app, WindowId id, const char* control) { app.Find(id)->Click({control}); }
+
+void AnswerRight(App& app) {
+  auto& drill = *static_cast<DrillWindow*>(app.Find(WindowId::Zelmo08d1));
+  drill.TextEdited({"Text1"}, drill.ExpectedText());
+  drill.Click({"Command2"});
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  ui::InstallFontSubstitutes();
+  const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+  QDir().mkpath(out.path());
+
+  const WindowId drill = WindowId::Zelmo08d1;
+  const Shot shots[] = {
+      {"drill-ready.png", drill, [](App&) {}},
+      {"drill-basic.png", drill,
+       [](App& app) {
+         Click(app, WindowId::Zelmo08d1, "Command1");
+         AnswerRight(app);
+         AnswerRight(app);
+       }},
+      {"drill-plus.png", drill,
+       [](App& app) {
+         Click(app, WindowId::Zelmo08d1, "Plus");
+         Click(app, WindowId::Zelmo08d1, "Command1");
+         AnswerRight(app);
+       }},
+      {"drill-2a-yes.png", drill,
+       [](App& app) {
+         auto& d = *static_cast<DrillWindow*>(app.Find(WindowId::Zelmo08d1));
+         Click(app, WindowId::Zelmo08d1, "Command6");
+         Click(app, WindowId::Zelmo08d1, "Command1");
+         while (d.State().RandValue != 0) AnswerRight(app);
+       }},
+      {"drill-2a-no.png", drill,
+       [](App& app) {
+         auto& d = *static_cast<DrillWindow*>(app.Find(WindowId::Zelmo08d1));
+         Click(app, WindowId::Zelmo08d1, "Command6");
+         Click(app, WindowId::Zelmo08d1, "Command1");
+         while (d.State().RandValue != 1) AnswerRight(app);
+       }},
+  };
+
+  for (const Shot& shot : shots) {
+    QuietPort port;
+    ClockSeededSource random(2026);
+    App app(port, random);
+    port.Attach(app);
+    port.Dispatch([&] { app.Start(); });
+    port.Dispatch([&] { shot.drive(app); });
+    ui::FormView* view = port.View(shot.window);
+    if (!view) continue;
+    const QString path = out.filePath(QString::fromLatin1(shot.file));
+    view->grab().save(path);
+    std::printf("%s\n", qPrintable(path));
+  }
+  return 0;
+}
