@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "Controls.hpp"
+#include "GapLooks.hpp"
 #include "UiPort.hpp"
 
 namespace zelmo {
@@ -18,6 +19,7 @@ struct Module1 {
   std::string MsgWrong;
   std::string MsgDone;
   std::array<int, 10> IconIds{};
+  GapColors FieldColors;  // filled by SetFieldColors
 };
 
 inline constexpr std::string_view kProductTitle = "  Zelmo!";

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Controls.hpp"
+
+namespace zelmo {
+
+// The tag of a story gap: what kind of word belongs in it.
+struct WordClass {
+  static constexpr std::string_view Predicate = "al";
+  static constexpr std::string_view Object = "t";
+  static constexpr std::string_view PlaceOrTime = "h";
+};
+
+// The six gap colours, held as "&H" colour texts as they were written, turned
+// into numbers where a background is assigned. Empty until SetFieldColors.
+struct GapColors {
+  std::string OpenAl;
+  std::string AnsweredAl;
+  std::string OpenT;
+  std::string AnsweredT;
+  std::string OpenH;
+  std::string AnsweredH;
+};
+
+void SetFieldColors(GapColors& colors);
+
+// "&Hbbc0ff" (optionally ending in "&") -> 0xBBC0FF; 1 to 8 hex digits, any
+// case. Throws std::invalid_argument on anything else, an empty text included.
+Color HexColor(std::string_view text);
+
+// Switches a gap field between its open look (black on the class's pale
+// colour, editable, 12 points) and its answered look (white on the class's
+// strong colour, locked). The direction follows Locked alone; an unknown tag
+// keeps the background.
+void ToggleGapField(TextBox& field, std::string_view tag, const GapColors& colors);
+
+// The tag whose open (answered) colour `back` is, if any.
+std::optional<std::string_view> OpenTagOf(const GapColors& colors, Color back);
+std::optional<std::string_view> AnsweredTagOf(const GapColors& colors, Color back);
+
+// The open background a gap of `tag` has by design; throws for an unknown tag.
+Color DesignOpenColor(std::string_view tag);
+
+}  // namespace zelmo
