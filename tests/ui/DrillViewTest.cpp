@@ -123,6 +123,36 @@ class DrillViewTest : public QObject {
     QVERIFY(s.Box("Text1")->hasFocus() || !QApplication::activeWindow());
   }
 
+  void aQuestionIsAnsweredByTheSign() {
+    using test::ScriptedSource;
+    Session s({ScriptedSource::For(0, 0, 30), ScriptedSource::For(1, 0, 1)});
+    s.Click("Command6");
+    s.Click("Command1");
+    QCOMPARE(s.View()->findChild<QLabel*>("Label3")->text(), QStringLiteral("Elmész az Operába?"));
+    QCOMPARE(s.Box("Text2")->toPlainText(), QStringLiteral("Nem,"));
+    s.TypeIntoAnswer("elmegyek");
+    s.Enter();
+    QCOMPARE(s.port.beeps, 1);
+    s.Box("Text1")->clear();
+    s.TypeIntoAnswer("nem megyek el");
+    s.Enter();
+    QCOMPARE(s.Box("Text4")->toPlainText(), QStringLiteral("Nem, nem megyek el (az Operába).\n"));
+  }
+
+  void aPlusTaskIsGeneratedAndJudged() {
+    using test::ScriptedSource;
+    Session s({ScriptedSource::For(70, 0, 71), ScriptedSource::For(1, 1, 6)});
+    s.Click("Plus");
+    QVERIFY(!s.Button("Plus")->isVisible());
+    s.Click("Command1");
+    QCOMPARE(s.View()->findChild<QLabel*>("Label3")->text(), QStringLiteral("...megy..."));
+    s.TypeIntoAnswer("visszamegyek");
+    s.Enter();
+    QCOMPARE(s.port.beeps, 0);
+    QCOMPARE(s.Box("Text4")->toPlainText(), QStringLiteral("(a fürdőszobából) visszamegyek a szobába\n"));
+    QCOMPARE(s.View()->findChild<QLabel*>("Label6")->text(), QStringLiteral("2"));
+  }
+
   void aWholeRunEndsAndRestartEmptiesTheRecord() {
     Session s({});
     s.Click("Command1");
