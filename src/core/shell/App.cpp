@@ -5,6 +5,7 @@
 
 #include "drill/DrillWindow.hpp"
 #include "shared/ErrorTrap.hpp"
+#include "story/StoryWindows.hpp"
 
 namespace zelmo {
 
@@ -21,6 +22,10 @@ std::unique_ptr<Window> App::Create(WindowId id) {
   switch (id) {
     case WindowId::Zelmo08d1:
       return std::make_unique<DrillWindow>(*this);
+    case WindowId::Zelmo08d3:
+      return MakeStory3Window(*this);
+    case WindowId::Zelmo08d4:
+      return MakeStory4Window(*this);
     default:
       throw std::invalid_argument("window not available");
   }

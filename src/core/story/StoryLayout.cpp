@@ -1,0 +1,125 @@
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "StoryMaterial.hpp"
+#include "shared/GapLooks.hpp"
+
+namespace zelmo {
+namespace {
+
+constexpr Color kWindowColor = 0xF0F0F0;
+constexpr Color kComboColor = 0x00C000;
+constexpr int kLineWidth = 45;  // 3 pixels
+
+const FontSpec kWindowFont{"MS Sans Serif", 12, true};
+const FontSpec kButtonFont{"MS Sans Serif", 9.75, true};
+const FontSpec kLabelFont{"Arial", 12, true};
+
+ControlLayout Control(ControlRef ref, ControlKind kind, TwipRect place) {
+  ControlLayout c;
+  c.Ref = std::move(ref);
+  c.Kind = kind;
+  c.Place = place;
+  return c;
+}
+
+std::string_view ClassName(std::string_view tag) {
+  if (tag == WordClass::Predicate) return "predicate";
+  if (tag == WordClass::Object) return "object";
+  if (tag == WordClass::PlaceOrTime) return "place or time";
+  throw std::invalid_argument("unknown word class: " + std::string(tag));
+}
+
+// A line of the frame: a thin filled strip centred on the line.
+ControlLayout FrameLine(int n, const StoryControlPlaces::Line& l) {
+  const int half = kLineWidth / 3;
+  int left = std::min(l.X1, l.X2) - half, top = std::min(l.Y1, l.Y2) - half;
+  int width = std::abs(l.X2 - l.X1) + kLineWidth, height = std::abs(l.Y2 - l.Y1) + kLineWidth;
+  if (left < 0) width += left, left = 0;
+  if (top < 0) height += top, top = 0;
+  ControlLayout c = Control({"Line" + std::to_string(n)}, ControlKind::Label, {left, top, width, height});
+  c.BackColor = kBlack;
+  return c;
+}
+
+}  // namespace
+
+std::string GapAccessibleName(const StoryMaterial& m, int gap) {
+  const GapSpec& g = m.Gaps.at(static_cast<std::size_t>(gap));
+  return "Gap " + std::to_string(gap + 1) + " of " + std::to_string(m.Gaps.size()) + ", " +
+         std::string(ClassName(g.Class));
+}
+
+WindowLayout BuildStoryLayout(const StoryMaterial& m, std::string name,
+                              const StoryControlPlaces& places, std::vector<ControlLayout> extra) {
+  WindowLayout w;
+  w.Id = m.Id;
+  w.Name = std::move(name);
+  w.Width = 9210;
+  w.Height = 5880;
+  w.BackColor = kWindowColor;
+  w.Font = kWindowFont;
+  auto& c = w.Controls;
+
+  // Bottom of the stacking order: frame lines, then the fixed pieces (a later
+  // piece lies above an earlier one), the pictures and captions; the gaps lie
+  // above them all, so a piece that overlaps a gap never hides its text.
+  for (std::size_t k = 0; k < places.Lines.size(); ++k)
+    c.push_back(FrameLine(static_cast<int>(k) + 1, places.Lines[k]));
+
+  for (const PieceSpec& p : m.Pieces) {
+    ControlLayout piece = Control({"Text2", p.Index}, ControlKind::TextBox, p.Place);
+    piece.Font = {p.Font, 12, true};
+    piece.Alignment = p.Alignment;
+    piece.MultiLine = p.MultiLine;
+    piece.AccessibleName = "Story text, piece " + std::to_string(p.Index + 1);
+    c.push_back(piece);
+  }
+
+  for (ControlLayout& e : extra) c.push_back(std::move(e));
+
+  ControlLayout instruction = Control({"Label2", 0}, ControlKind::Label, places.Label2);
+  instruction.Font = kLabelFont;
+  instruction.AccessibleName = "Exercise";
+  c.push_back(instruction);
+  ControlLayout who = Control({"Label1"}, ControlKind::Label, places.Label1);
+  who.Font = kLabelFont;
+  c.push_back(who);
+
+  // The gaps in tab order: the first focus, then the others by number.
+  std::vector<int> order{m.FirstFocus};
+  for (int i = 0; i < static_cast<int>(m.Gaps.size()); ++i)
+    if (i != m.FirstFocus) order.push_back(i);
+  for (int i : order) {
+    const GapSpec& g = m.Gaps.at(static_cast<std::size_t>(i));
+    ControlLayout gap = Control({"Text1", i}, ControlKind::TextBox, g.Place);
+    gap.Font = {g.Font, 12, true};
+    gap.Alignment = Align::Center;
+    gap.Border = true;
+    gap.MultiLine = true;
+    gap.AccessibleName = GapAccessibleName(m, i);
+    c.push_back(gap);
+  }
+
+  ControlLayout combo = Control({"Combo1"}, ControlKind::ComboBox, places.Combo1);
+  combo.Font = kWindowFont;
+  combo.BackColor = kComboColor;
+  combo.AccessibleName = "Ki? (who the story is about)";
+  c.push_back(combo);
+
+  ControlLayout start = Control({"Command1"}, ControlKind::Button, {0, 0, 1095, 495});
+  start.Font = kButtonFont;
+  c.push_back(start);
+  ControlLayout solution = Control({"Command4"}, ControlKind::Button, {1080, 0, 1095, 495});
+  solution.Font = kButtonFont;
+  solution.AccessibleName = "Solution";
+  c.push_back(solution);
+  ControlLayout next = Control({"Command2"}, ControlKind::Button, places.Command2);
+  next.Font = kButtonFont;
+  next.AccessibleName = "Next";
+  c.push_back(next);
+  return w;
+}
+
+}  // namespace zelmo

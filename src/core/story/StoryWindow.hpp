@@ -1,0 +1,92 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "StoryMaterial.hpp"
+#include "StoryState.hpp"
+#include "shared/Controls.hpp"
+#include "shared/Window.hpp"
+
+namespace zelmo {
+
+class App;
+
+// A story window's controls as plain state.
+struct StoryForm {
+  explicit StoryForm(const StoryMaterial& material);
+
+  Button Command1{"&Start"};                    // Start / Restart
+  Button Command4{"Sol&ution", false};          // the current gap's solution
+  Button Command2{"&Next", false, true, true};  // judges the current gap; the default button
+  Label Label1{"Ki?"};
+  Label Label2;                                 // Label2(0), the instruction
+  ComboBox Combo1;                              // the person
+  std::vector<TextBox> Text1;                   // the gaps
+  std::vector<std::pair<int, TextBox>> Text2;   // the fixed pieces by element number
+  // Picture strip (story 3): previous, current and next drawing, two arrows,
+  // and the store of drawings the frames copy from.
+  Image Image1{PictureId::None, true, true};
+  Image Image2;
+  Image Image3{PictureId::None, true, true};
+  Image Image4{PictureId::ArrowLeft};
+  Image Image5{PictureId::ArrowRight};
+  std::vector<Image> Image6;
+
+  TextBox& Piece(int index);  // Text2(index); throws for an element that does not exist
+};
+
+// Story gap-fill windows zelmo08d3 and zelmo08d4: one engine, the story's
+// material and rule.
+class StoryWindow final : public Window {
+ public:
+  StoryWindow(App& app, const StoryMaterial& material);
+
+  const WindowLayout& Layout() const override;
+  void VisitControls(ControlVisitor& visitor) override;
+  void Load() override;
+
+  const StoryMaterial& Material() const { return material_; }
+  StoryForm& Form() { return form_; }
+  StoryState& State() { return state_; }
+  const StoryState& State() const { return state_; }
+  StoryPhase Phase() const;
+
+  // Handlers, by control.
+  void Combo1_Click();
+  void Command1_Click();  // Start / Restart
+  void Command2_Click();  // Next
+  void Command4_Click();  // Solution
+  void Text1_GotFocus(int index);
+  void Image4_Click();    // one drawing back
+  void Image5_Click();    // one drawing on
+
+ protected:
+  void OnClick(const ControlRef& control) override;
+  void OnGotFocus(const ControlRef& control) override;
+  void OnKeyPress(const ControlRef& control, char16_t& code) override;
+
+ private:
+  void baselista();
+  void ige1lista();
+  void ige2lista();
+  void ige3lista();
+  void FillExpected(int person);
+  void szem();
+  void Oke();
+  void Hiba();
+  void dodo();
+  void kepvalt();
+  void kepvalt3();
+  void SetPersonPieces();
+  void FocusGap(int index);
+  TextBox& Gap(int index);
+
+  App& app_;
+  const StoryMaterial& material_;
+  StoryForm form_;
+  StoryState state_;
+};
+
+}  // namespace zelmo
