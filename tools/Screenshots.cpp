@@ -11,6 +11,8 @@
 #include "drill/DrillWindow.hpp"
 #include "shared/Random.hpp"
 #include "shell/App.hpp"
+#include "shell/ShellWindows.hpp"
+#include <QMessageBox>
 
 namespace {
 
@@ -49,29 +51,43 @@ int main(int argc, char* argv[]) {
 
   const WindowId drill = WindowId::Zelmo08d1;
   const Shot shots[] = {
-      {"drill-ready.png", drill, [](App&) {}},
+      {"startup.png", WindowId::Sobre, [](App&) {}},
+      {"about.png", WindowId::Sobre,
+       [](App& app) {
+         app.Find(WindowId::Sobre)->Tick({"Timer1"});
+         app.OpenAbout();
+         app.Find(WindowId::Sobre)->Tick({"Timer2"});
+       }},
+      {"menu.png", WindowId::Alap, [](App& app) { app.Find(WindowId::Sobre)->Tick({"Timer1"}); }},
+      {"drill-ready.png", drill,
+       [](App& app) {
+         app.ShowDrill(1);
+         Click(app, WindowId::Zelmo08d1, "Command9");
+       }},
       {"drill-basic.png", drill,
        [](App& app) {
+         app.ShowDrill(1);
          Click(app, WindowId::Zelmo08d1, "Command1");
          AnswerRight(app);
          AnswerRight(app);
        }},
       {"drill-plus.png", drill,
        [](App& app) {
+         app.ShowDrill(1);
          Click(app, WindowId::Zelmo08d1, "Plus");
          Click(app, WindowId::Zelmo08d1, "Command1");
          AnswerRight(app);
        }},
       {"drill-2a-yes.png", drill,
        [](App& app) {
-         auto& d = *static_cast<DrillWindow*>(app.Find(WindowId::Zelmo08d1));
+         auto& d = app.ShowDrill(1);
          Click(app, WindowId::Zelmo08d1, "Command6");
          Click(app, WindowId::Zelmo08d1, "Command1");
          while (d.State().RandValue != 0) AnswerRight(app);
        }},
       {"drill-2a-no.png", drill,
        [](App& app) {
-         auto& d = *static_cast<DrillWindow*>(app.Find(WindowId::Zelmo08d1));
+         auto& d = app.ShowDrill(1);
          Click(app, WindowId::Zelmo08d1, "Command6");
          Click(app, WindowId::Zelmo08d1, "Command1");
          while (d.State().RandValue != 1) AnswerRight(app);
@@ -91,5 +107,17 @@ int main(int argc, char* argv[]) {
     view->grab().save(path);
     std::printf("%s\n", qPrintable(path));
   }
+
+  // The information message behind the About window's notepad.
+  const auto box = ui::QtUiPort::MakeMessageBox(
+      {SobreWindow::InformationText("\r\n"), MessageIcon::Information, "About Zelmo!"}, nullptr);
+  box->show();
+  QApplication::processEvents();
+  box->grab().save(out.filePath(QStringLiteral("about-information.png")));
+  const auto howTo = ui::QtUiPort::MakeMessageBox(
+      {AlapWindow::HowToText("\r\n"), MessageIcon::Information, "How to ..."}, nullptr);
+  howTo->show();
+  QApplication::processEvents();
+  howTo->grab().save(out.filePath(QStringLiteral("menu-howto.png")));
   return 0;
 }

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
@@ -34,12 +36,33 @@ void SetColors(QWidget* w, QPalette::ColorRole foreRole, Color fore, QPalette::C
                std::optional<Color> back) {
   QPalette p = w->palette();
   p.setColor(foreRole, ToQColor(fore));
-  p.setColor(QPalette::Disabled, foreRole, ToQColor(fore).lighter(160));
+  p.setColor(QPalette::Disabled, foreRole, QColor(128, 128, 128));
   if (back) {
     p.setColor(backRole, ToQColor(*back));
     w->setAutoFillBackground(true);
   }
   w->setPalette(p);
+}
+
+// Which character of a one-line label's text lies under x, counted in
+// characters; -1 when none does.
+int CharacterAt(const QLabel* label, qreal x) {
+  const QString text = label->text();
+  const QFontMetricsF metrics(label->font());
+  const QRectF area = label->contentsRect();
+  qreal left = area.left();
+  const qreal width = metrics.horizontalAdvance(text);
+  if (label->alignment() & Qt::AlignHCenter) left += (area.width() - width) / 2;
+  else if (label->alignment() & Qt::AlignRight) left = area.right() - width;
+  if (x < left) return -1;
+  int index = 0;
+  for (qsizetype i = 0; i < text.size(); ++index) {
+    const qsizetype units = text.at(i).isHighSurrogate() ? 2 : 1;
+    left += metrics.horizontalAdvance(text.mid(i, units));
+    if (x < left) return index;
+    i += units;
+  }
+  return -1;
 }
 
 }  // namespace
@@ -73,10 +96,19 @@ class FormView::Renderer final : public ControlVisitor {
       const QFont font = ToQFont(layout->Font, box.FontSize);
       if (w->font() != font) w->setFont(font);
     }
-    if (box.CaretToEnd) {
-      box.CaretToEnd = false;
+    if (box.CaretToEnd || box.CaretRequest >= 0) {
       QTextCursor cursor = w->textCursor();
-      cursor.movePosition(QTextCursor::End);
+      if (box.CaretToEnd) {
+        cursor.movePosition(QTextCursor::End);
+      } else {
+        const QString plain = w->toPlainText();
+        qsizetype units = 0;
+        for (int n = 0; n < box.CaretRequest && units < plain.size(); ++n)
+          units += plain.at(units).isHighSurrogate() ? 2 : 1;
+        cursor.setPosition(static_cast<int>(std::min(units, plain.size())));
+      }
+      box.CaretToEnd = false;
+      box.CaretRequest = -1;
       w->setTextCursor(cursor);
       w->ensureCursorVisible();
     }
@@ -240,13 +272,20 @@ void FormView::Build() {
     w->setObjectName(ControlName(c.Ref));
     w->setGeometry(Px(c.Place));
     if (!c.AccessibleName.empty()) w->setAccessibleName(ToQString(c.AccessibleName));
+    if (c.Cursor != PictureId::None) {
+      // The pointer's hot spot is the tip of its finger.
+      w->setCursor(QCursor(PictureStore::Instance().Pixmap(c.Cursor, devicePixelRatioF()), 11, 1));
+    }
     w->installEventFilter(this);
     controls_.insert(ControlName(c.Ref), w);
   }
 
   if (layout.Maximised) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    setGeometry(area);
+    canvas_->setGeometry(0, top, area.width(), area.height() - top);
     setWindowState(Qt::WindowMaximized);
-    canvas_->setGeometry(0, top, 4000, 3000);
   } else {
     const QSize client = ClientSize(layout);
     canvas_->setGeometry(0, top, client.width(), client.height());
@@ -265,10 +304,16 @@ QWidget* FormView::MakeControl(const ControlLayout& c, QWidget* parent) {
       box->setFrameShape(c.Border ? QFrame::StyledPanel : QFrame::NoFrame);
       box->setVerticalScrollBarPolicy(c.VerticalScroll ? Qt::ScrollBarAlwaysOn
                                                        : Qt::ScrollBarAlwaysOff);
+      if (!c.MultiLine) box->setLineWrapMode(QTextEdit::NoWrap);  // a single line is not wrapped
       box->keyFilter = [this, ref](char16_t& code) {
         if (window_) window_->KeyPress(ref, code);
       };
       box->onEnter = [this] { Dispatch([](Window& w) { w.EnterPressed(); }); };
+      connect(box, &QTextEdit::cursorPositionChanged, this, [this, box, ref] {
+        if (!window_) return;
+        const int units = box->textCursor().position();
+        window_->CaretMoved(ref, static_cast<int>(box->toPlainText().left(units).toUcs4().size()));
+      });
       connect(box, &QTextEdit::textChanged, this, [this, box, ref] {
         if (rendering_) return;
         const std::string text = ToCoreText(box->toPlainText());
@@ -299,6 +344,8 @@ QWidget* FormView::MakeControl(const ControlLayout& c, QWidget* parent) {
       auto* button = new QToolButton(parent);
       button->setFont(ToQFont(c.Font));
       button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+      button->setIcon(QIcon(PictureStore::Instance().Pixmap(c.Picture, button->devicePixelRatioF())));
+      button->setIconSize(QSize(32, 32));
       connect(button, &QToolButton::clicked, this,
               [this, ref] { Dispatch([&](Window& w) { w.Click(ref); }); });
       return button;
@@ -314,6 +361,12 @@ QWidget* FormView::MakeControl(const ControlLayout& c, QWidget* parent) {
       auto* combo = new QComboBox(parent);
       combo->setFont(ToQFont(c.Font));
       combo->setEditable(false);
+      if (c.BackColor) {
+        QPalette p = combo->palette();
+        p.setColor(QPalette::Base, ToQColor(*c.BackColor));
+        p.setColor(QPalette::Button, ToQColor(*c.BackColor));
+        combo->setPalette(p);
+      }
       connect(combo, &QComboBox::activated, this, [this, combo, ref](int) {
         const std::string text = ToStd(combo->currentText());
         Dispatch([&](Window& w) {
@@ -324,12 +377,16 @@ QWidget* FormView::MakeControl(const ControlLayout& c, QWidget* parent) {
       return combo;
     }
     case ControlKind::Panel: {
-      auto* frame = new QFrame(parent);
-      frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
-      frame->setLineWidth(2);
-      SetColors(frame, QPalette::WindowText, c.ForeColor.value_or(kBlack), QPalette::Window,
+      // A raised frame with a caption; it may hold other controls.
+      auto* panel = new QLabel(parent);
+      panel->setFont(ToQFont(c.Font));
+      panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+      panel->setLineWidth(2);
+      panel->setAlignment(ToQt(c.Alignment) | Qt::AlignVCenter);
+      panel->setWordWrap(true);
+      SetColors(panel, QPalette::WindowText, c.ForeColor.value_or(kBlack), QPalette::Window,
                 c.BackColor);
-      return frame;
+      return panel;
     }
     case ControlKind::Timer: break;
   }
@@ -399,10 +456,16 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
     }
   } else if (event->type() == QEvent::MouseButtonRelease && window_ &&
              qobject_cast<QLabel*>(watched)) {
+    auto* label = static_cast<QLabel*>(watched);
     const QString name = watched->objectName();
     const ControlRef ref = refs_.value(name);
     const ControlLayout* layout = layouts_.value(name);
-    if (layout && layout->Kind == ControlKind::Image) Dispatch([&](Window& w) { w.Click(ref); });
+    if (layout && layout->ReportsClickedCharacter) {
+      const int index = CharacterAt(label, static_cast<QMouseEvent*>(event)->position().x());
+      Dispatch([&](Window& w) { w.ClickAt(ref, index); });
+    } else if (layout && layout->Kind == ControlKind::Image) {
+      Dispatch([&](Window& w) { w.Click(ref); });
+    }
   }
   return QWidget::eventFilter(watched, event);
 }

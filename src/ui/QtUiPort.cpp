@@ -18,17 +18,21 @@ QtUiPort::~QtUiPort() {
 
 void QtUiPort::Beep() { QApplication::beep(); }
 
-void QtUiPort::ShowMessage(const Message& message) {
-  RenderAll();  // the learner sees what the handler did before the box
+std::unique_ptr<QMessageBox> QtUiPort::MakeMessageBox(const Message& message, QWidget* parent) {
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   if (message.Icon == MessageIcon::Exclamation) icon = QMessageBox::Warning;
   if (message.Icon == MessageIcon::Information) icon = QMessageBox::Information;
   const QString title =
       message.Title.empty() ? QGuiApplication::applicationDisplayName() : ToQString(message.Title);
-  QMessageBox box(icon, title, ToWidgetText(message.Text), QMessageBox::Ok,
-                  QApplication::activeWindow());
-  box.setObjectName(QStringLiteral("messageBox"));
-  box.exec();
+  auto box = std::make_unique<QMessageBox>(icon, title, ToWidgetText(message.Text),
+                                           QMessageBox::Ok, parent);
+  box->setObjectName(QStringLiteral("messageBox"));
+  return box;
+}
+
+void QtUiPort::ShowMessage(const Message& message) {
+  RenderAll();  // the learner sees what the handler did before the box
+  MakeMessageBox(message, QApplication::activeWindow())->exec();
 }
 
 void QtUiPort::Focus(WindowId window, const ControlRef& control) {

@@ -3,6 +3,9 @@
 #include <QPointer>
 #include <functional>
 #include <map>
+#include <memory>
+
+class QMessageBox;
 
 #include "FormView.hpp"
 #include "shared/UiPort.hpp"
@@ -29,6 +32,9 @@ class QtUiPort : public UiPort {
   ScreenSize Screen() const override;
 
   FormView* View(WindowId window) const;
+
+  // The box ShowMessage opens for a message.
+  static std::unique_ptr<QMessageBox> MakeMessageBox(const Message& message, QWidget* parent);
 
   // Runs one event's handler, then brings every view up to date and lets the
   // App free windows that unloaded during it.

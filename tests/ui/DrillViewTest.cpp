@@ -45,7 +45,7 @@ class DrillViewTest : public QObject {
 
     explicit Session(std::vector<double> draws) : random(std::move(draws)) {
       port.Attach(app);
-      port.Dispatch([this] { app.Start(); });
+      port.Dispatch([this] { app.ShowDrill(1); });
     }
     ui::FormView* View() { return port.View(WindowId::Zelmo08d1); }
     DrillWindow& Drill() { return *static_cast<DrillWindow*>(app.Find(WindowId::Zelmo08d1)); }
@@ -210,7 +210,7 @@ class DrillViewTest : public QObject {
     test::ScriptedSource random;
     App app(port, random);
     port.Attach(app);
-    port.Dispatch([&] { app.Start(); });
+    port.Dispatch([&] { app.ShowDrill(1); });
     QString seenTitle, seenText;
     QMessageBox::Icon seenIcon = QMessageBox::NoIcon;
     QTimer closer;

@@ -1,4 +1,5 @@
 #include "DrillWindow.hpp"
+#include "shell/ExerciseFrame.hpp"
 
 namespace zelmo {
 namespace {
@@ -64,7 +65,6 @@ WindowLayout MakeLayout() {
   auto& c = w.Controls;
   c.push_back(Button("Command1", {0, 0, 1215, 495}));
   c.push_back(Button("Command8", {1200, 0, 1215, 495}));
-  c.push_back(Label("Label4", {5880, 120, 2055, 375}, kTitleFont, kWhite));
   c.push_back(Button("Command5", {8040, 0, 615, 495}, kNumberFont));
   c.push_back(Button("Command6", {8640, 0, 615, 495}, kNumberFont));
   c.push_back(Label("Label2", {240, 600, 6375, 375}, kTitleFont, kWhite));
@@ -101,6 +101,17 @@ WindowLayout MakeLayout() {
   invitation.Alignment = Align::Center;
   c.push_back(invitation);
   c.push_back(Button("Plus", {8160, 4920, 975, 495}));
+
+  FramePlaces frame;
+  frame.Close = {2400, 0, 1215, 495};
+  frame.GoTo = {5880, 120, 2055, 375};
+  frame.GoToColor = kWhite;
+  frame.Exercise2b = {7440, 480, 615, 495};
+  frame.Exercise3 = {8040, 480, 615, 495};
+  frame.Exercise4 = {8640, 480, 615, 495};
+  frame.Char = {120, 5400, 855, 495};
+  frame.KeyHelp = {960, 5520, 8175, 375};
+  ExerciseFrame::AddLayout(w, DrillFrameNames(), frame);
   return w;
 }
 

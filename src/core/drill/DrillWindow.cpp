@@ -23,13 +23,27 @@ constexpr int kQuestionRun = 31;
 
 }  // namespace
 
-DrillWindow::DrillWindow(App& app) : Window(WindowId::Zelmo08d1, app.Ui()), app_(app) {}
+FrameNames DrillFrameNames() {
+  FrameNames n;
+  n.Exercise3 = "Command10";
+  n.Exercise4 = "Command11";
+  n.Char = "Command9";
+  n.KeyHelp = "Label5";
+  return n;
+}
+
+DrillWindow::DrillWindow(App& app)
+    : Window(WindowId::Zelmo08d1, app.Ui()), app_(app), frame_(app, *this, DrillFrameNames()) {}
+
+void DrillWindow::SetHeading(const std::string& heading) {
+  form_.Label2.Caption = heading;
+  form_.Label3.Visible = true;
+}
 
 void DrillWindow::VisitControls(ControlVisitor& v) {
   auto& f = form_;
   v.Visit({"Command1"}, f.Command1);
   v.Visit({"Command8"}, f.Command8);
-  v.Visit({"Label4"}, f.Label4);
   v.Visit({"Command5"}, f.Command5);
   v.Visit({"Command6"}, f.Command6);
   v.Visit({"Label2"}, f.Label2);
@@ -49,15 +63,21 @@ void DrillWindow::VisitControls(ControlVisitor& v) {
   v.Visit({"Image6"}, f.Image6);
   v.Visit({"Label1"}, f.Label1);
   v.Visit({"Plus"}, f.Plus);
+  frame_.Visit(v);
 }
 
 void DrillWindow::OnClick(const ControlRef& c) {
+  if (frame_.Click(c)) return;
   if (c.Name == "Command1") Command1_Click();
   else if (c.Name == "Command2") Command2_Click();
   else if (c.Name == "Command8") Command8_Click();
   else if (c.Name == "Plus") Plus_Click();
   else if (c.Name == "Command5") Command5_Click();
   else if (c.Name == "Command6") Command6_Click();
+}
+
+void DrillWindow::OnClickAt(const ControlRef& c, int index) {
+  if (!frame_.ClickAt(c, index)) OnClick(c);
 }
 
 void DrillWindow::OnGotFocus(const ControlRef& c) {
@@ -82,8 +102,7 @@ void DrillWindow::Load() {
   const WindowLayout& layout = Layout();
   Props().Width = static_cast<float>(layout.Width);
   Props().Height = static_cast<float>(layout.Height);
-  CenterForm(Props(), Ui().Screen());
-  SetTopmost(Props(), true);
+  frame_.Load();
 
   SetMessages(shared);
   shared.AppTitle += kLessonSuffix;

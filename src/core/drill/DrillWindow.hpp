@@ -3,10 +3,9 @@
 #include "DrillState.hpp"
 #include "shared/Controls.hpp"
 #include "shared/Window.hpp"
+#include "shell/ExerciseFrame.hpp"
 
 namespace zelmo {
-
-class App;
 
 // The drill window's controls as plain state.
 struct DrillForm {
@@ -25,7 +24,6 @@ struct DrillForm {
                "\"Plus\" button."};
   Label Label2{"3.  Put in the missing suffixes."};  // exercise title
   Label Label3;                                   // verb hint or question
-  Label Label4{"Go to exercise:"};
   Label Label6{"", false};                        // Plus task number
   TextBox Text1;                                  // the gap
   TextBox Text2;                                  // before the gap
@@ -39,6 +37,9 @@ struct DrillForm {
   Image Image6{PictureId::None, false, true};
   Image Image7{PictureId::None, false, false};    // the sign shown beside the hint
 };
+
+// The frame controls' names in the drill window.
+FrameNames DrillFrameNames();
 
 // Drill window zelmo08d1: exercise 1 (basic and Plus) and exercise 2a.
 class DrillWindow final : public Window {
@@ -56,6 +57,10 @@ class DrillWindow final : public Window {
   // The text the current task expects, as Next judges it.
   std::string ExpectedText();
 
+  // What an opener writes into the window: the heading, and the hint shown.
+  void SetHeading(const std::string& heading);
+  ExerciseFrame& Frame() { return frame_; }
+
   // Handlers, by control.
   void Command1_Click();  // Start / Restart
   void Command2_Click();  // Next
@@ -69,6 +74,7 @@ class DrillWindow final : public Window {
   void OnGotFocus(const ControlRef& control) override;
   void OnKeyPress(const ControlRef& control, char16_t& code) override;
   void OnChange(const ControlRef& control) override;
+  void OnClickAt(const ControlRef& control, int index) override;
 
  private:
   void helyes();
@@ -91,6 +97,7 @@ class DrillWindow final : public Window {
   App& app_;
   DrillForm form_;
   DrillState state_;
+  ExerciseFrame frame_;
 };
 
 }  // namespace zelmo

@@ -35,9 +35,12 @@ struct TextBox {
   Color ForeColor = kBlack;
   Color BackColor = kWhite;
   double FontSize = 12;
-  // Set by a handler to put the caret at the end of the text; the view
-  // applies it once and clears it.
+  // Set by a handler to put the caret at the end of the text, or at a
+  // character position; the view applies the request once and clears it.
   bool CaretToEnd = false;
+  int CaretRequest = -1;
+  // Where the caret is, in characters, as the view last reported it.
+  int Caret = 0;
 };
 
 struct Button {

@@ -44,6 +44,9 @@ struct ControlLayout {
   std::string AccessibleName;
   std::string Parent;  // name of the panel that holds it, if any
   bool SourceOnly = false;  // an image that only holds a picture for others; never shown
+  PictureId Picture = PictureId::None;  // the face of a picture button
+  PictureId Cursor = PictureId::None;   // mouse pointer over the control
+  bool ReportsClickedCharacter = false; // a label whose clicks say which character was hit
 };
 
 struct MenuItemLayout {

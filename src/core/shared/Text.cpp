@@ -93,6 +93,22 @@ void CollapseSpaces(TextBox& box) noexcept {
   }
 }
 
+std::size_t Utf8Offset(std::string_view utf8, int index) noexcept {
+  std::size_t i = 0;
+  for (int n = 0; n < index && i < utf8.size(); ++n) {
+    ++i;
+    while (i < utf8.size() && (static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80) ++i;
+  }
+  return i;
+}
+
+int Utf8Length(std::string_view utf8) noexcept {
+  int n = 0;
+  for (char c : utf8)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+  return n;
+}
+
 std::string_view TrimSpaces(std::string_view text) noexcept {
   const auto first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};

@@ -33,6 +33,11 @@ std::string CollapsedSpaces(std::string_view text);
 // The same on a text box, in place. Never fails.
 void CollapseSpaces(TextBox& box) noexcept;
 
+// Byte offset of character `index` in UTF-8 text (the end if it is beyond).
+std::size_t Utf8Offset(std::string_view utf8, int index) noexcept;
+// Number of characters in UTF-8 text.
+int Utf8Length(std::string_view utf8) noexcept;
+
 // The text without spaces at either end (only the space character).
 std::string_view TrimSpaces(std::string_view text) noexcept;
 

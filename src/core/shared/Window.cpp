@@ -99,8 +99,21 @@ void Window::GotFocus(const ControlRef& control) {
   Focusable check(control);
   VisitControls(check);
   if (!check.Result()) return;
-  focused_ = control;
+  Focused(control);
   EndsQuietly([&] { OnGotFocus(control); });
+}
+
+void Window::Focused(const ControlRef& control) {
+  focused_ = control;
+  if (FindTextBox(control)) lastTextBox_ = control;
+}
+
+void Window::ClickAt(const ControlRef& control, int index) {
+  EndsQuietly([&] { OnClickAt(control, index); });
+}
+
+void Window::CaretMoved(const ControlRef& control, int position) {
+  if (TextBox* box = FindTextBox(control)) box->Caret = position;
 }
 
 void Window::KeyPress(const ControlRef& control, char16_t& code) {
@@ -124,7 +137,7 @@ void Window::SetFocus(const ControlRef& control) {
   Focusable check(control);
   VisitControls(check);
   if (!check.Result()) throw std::logic_error("control cannot take the focus: " + control.Name);
-  focused_ = control;
+  Focused(control);
   OnGotFocus(control);
   ui_.Focus(id_, control);
 }

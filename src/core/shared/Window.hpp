@@ -50,10 +50,20 @@ class Window {
   void Tick(const ControlRef& timer);
   // Enter in a text box: presses the default button if it is enabled.
   void EnterPressed();
+  // A click on character `index` (counted in characters) of a label's caption.
+  void ClickAt(const ControlRef& control, int index);
+  // The view reports where the caret of a text box stands, in characters.
+  void CaretMoved(const ControlRef& control, int position);
   // Whether a close request from the title bar is honoured.
   virtual bool MayClose() const { return true; }
 
+  // A handler moves the focus: the got-focus handler runs here, then the view
+  // follows. A hidden or disabled control cannot take the focus (throws).
+  void SetFocus(const ControlRef& control);
+
   const ControlRef& FocusedControl() const { return focused_; }
+  // The text box that had the focus last (empty name if none had).
+  const ControlRef& LastFocusedTextBox() const { return lastTextBox_; }
 
   // Lookups by name; nullptr when the window has no such control.
   TextBox* FindTextBox(const ControlRef& control);
@@ -67,10 +77,7 @@ class Window {
   virtual void OnKeyPress(const ControlRef&, char16_t&) {}
   virtual void OnChange(const ControlRef&) {}
   virtual void OnTick(const ControlRef&) {}
-
-  // A handler moves the focus: the got-focus handler runs here, then the view
-  // follows. A hidden or disabled control cannot take the focus (throws).
-  void SetFocus(const ControlRef& control);
+  virtual void OnClickAt(const ControlRef& control, int /*index*/) { OnClick(control); }
 
   UiPort& Ui() { return ui_; }
 
@@ -78,7 +85,10 @@ class Window {
   WindowId id_;
   UiPort& ui_;
   WindowProps props_;
+  void Focused(const ControlRef& control);
+
   ControlRef focused_;
+  ControlRef lastTextBox_;
 };
 
 }  // namespace zelmo

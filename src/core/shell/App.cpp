@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "ShellWindows.hpp"
 #include "drill/DrillWindow.hpp"
 #include "shared/ErrorTrap.hpp"
 #include "story/StoryWindows.hpp"
@@ -13,13 +14,25 @@ App::App(UiPort& ui, UniformSource& random) : ui_(ui), random_(random) {}
 
 App::~App() = default;
 
-void App::Start() {
-  shared_.ExerciseMode = 1;
-  Show(WindowId::Zelmo08d1);
+void App::Start() { Show(WindowId::Sobre); }
+
+DrillWindow& App::ShowDrill(int exerciseMode) {
+  shared_.ExerciseMode = exerciseMode;
+  return static_cast<DrillWindow&>(Show(WindowId::Zelmo08d1));
+}
+
+void App::OpenAbout() {
+  static_cast<SobreWindow&>(Show(WindowId::Sobre)).ShowAboutLook();
 }
 
 std::unique_ptr<Window> App::Create(WindowId id) {
   switch (id) {
+    case WindowId::Sobre:
+      return std::make_unique<SobreWindow>(*this);
+    case WindowId::Alap:
+      return std::make_unique<AlapWindow>(*this);
+    case WindowId::Hatter:
+      return std::make_unique<HatterWindow>(*this);
     case WindowId::Zelmo08d1:
       return std::make_unique<DrillWindow>(*this);
     case WindowId::Zelmo08d3:

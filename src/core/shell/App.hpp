@@ -10,6 +10,8 @@
 
 namespace zelmo {
 
+class DrillWindow;
+
 // The program: its shared values and the windows that are loaded. A window is
 // loaded by Show (its load handler runs, then the view shows it) and given up
 // by Unload; a window unloaded from its own handler stays alive until the
@@ -30,6 +32,10 @@ class App {
 
   // Loads the window if it is not loaded, and shows it.
   Window& Show(WindowId id);
+  // Sets ExerciseMode, then shows the drill window.
+  DrillWindow& ShowDrill(int exerciseMode);
+  // Shows sobre in its About look.
+  void OpenAbout();
   void Unload(WindowId id);
   // The title bar's close button.
   void CloseRequested(WindowId id);

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <string>
+
+#include "shared/Controls.hpp"
+#include "shared/Layout.hpp"
+#include "shared/Window.hpp"
+
+namespace zelmo {
+
+class App;
+
+// The key-help label's text: the small letters of the key mapping.
+extern const char* const kKeyHelpText;
+
+// The controls' names in one exercise window. An empty name: the window
+// handles that button itself (the drill window's own "&1" and "&2a").
+struct FrameNames {
+  std::string Close = "Command3";
+  std::string Exercise1;
+  std::string Exercise2a;
+  std::string Exercise2b = "Command7";
+  std::string Exercise3;
+  std::string Exercise4;
+  std::string Char;
+  std::string KeyHelp;
+  std::string GoTo = "Label4";  // the "Go to exercise:" caption
+};
+
+// Where the frame's controls stand in one window.
+struct FramePlaces {
+  TwipRect Close, Exercise1, Exercise2a, Exercise2b, Exercise3, Exercise4, Char, KeyHelp;
+  TwipRect GoTo;
+  Color GoToColor = kBlack;
+  Color KeyHelpFore = kBlack;
+  Color KeyHelpBack = kWhite;
+  double KeyHelpSize = 12;
+};
+
+// The frame every exercise window shares: jumps to the other exercises and
+// back to the main menu, the key help (which is also an on-screen keypad),
+// On&Top, How to... and About.
+class ExerciseFrame {
+ public:
+  ExerciseFrame(App& app, Window& owner, FrameNames names);
+
+  // The shared first steps of every exercise window's load: centred, then
+  // the On&Top handler once.
+  void Load();
+  void Visit(ControlVisitor& visitor);
+  // Handles a click on one of the frame's controls; false for any other.
+  bool Click(const ControlRef& control);
+  bool ClickAt(const ControlRef& control, int index);
+
+  // Adds the frame's controls and menus to a window's layout.
+  static void AddLayout(WindowLayout& layout, const FrameNames& names, const FramePlaces& places);
+
+  // The How to... text of a drill window or of a story window.
+  static std::string HowToText(bool drill, const std::string& crlf);
+
+  Button Close{"Clos&e"};
+  Button Exercise1{"&1"};
+  Button Exercise2a{"2&a"};
+  Button Exercise2b{"2&b", false};
+  Button Exercise3{"&3"};
+  Button Exercise4{"&4"};
+  Button Char{"&Char"};
+  Label KeyHelp{kKeyHelpText, false};
+  Label GoTo{"Go to exercise:"};
+  MenuItem mnuOntop{"On&Top"};
+  MenuItem mnuHow{"&How to..."};
+  MenuItem mnuAbout{"&About"};
+
+ private:
+  void JumpTo(WindowId window);
+  void mnuOntop_Click();
+  void mnuHow_Click();
+  void KeyHelp_ClickAt(int index);
+
+  App& app_;
+  Window& owner_;
+  FrameNames names_;
+};
+
+}  // namespace zelmo
