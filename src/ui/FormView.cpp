@@ -5,11 +5,13 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
@@ -304,7 +306,13 @@ QWidget* FormView::MakeControl(const ControlLayout& c, QWidget* parent) {
       box->setFrameShape(c.Border ? QFrame::StyledPanel : QFrame::NoFrame);
       box->setVerticalScrollBarPolicy(c.VerticalScroll ? Qt::ScrollBarAlwaysOn
                                                        : Qt::ScrollBarAlwaysOff);
-      if (!c.MultiLine) box->setLineWrapMode(QTextEdit::NoWrap);  // a single line is not wrapped
+      // A single-line box, or one only a line high, scrolls sideways instead
+      // of wrapping into a line that would not be seen.
+      const bool oneLineHigh = Px(c.Place).height() < 2 * QFontMetrics(box->font()).lineSpacing();
+      if (!c.MultiLine || oneLineHigh) box->setLineWrapMode(QTextEdit::NoWrap);
+      // Centred text in a bordered box has the whole width inside the frame,
+      // so a word that just fits the box is not wrapped.
+      if (c.Border && c.Alignment == Align::Center) box->document()->setDocumentMargin(0);
       box->keyFilter = [this, ref](char16_t& code) {
         if (window_) window_->KeyPress(ref, code);
       };

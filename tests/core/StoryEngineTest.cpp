@@ -184,12 +184,13 @@ TEST_P(StoryEngine, MovingOnSkipsAnsweredGapsAndWraps) {
   StoryWindow& w = Open();
   Start(w);
   const int last = Gaps(w) - 1;
-  Answer(w, 0, Expected(w, 0, 0));
   Answer(w, 1, Expected(w, 1, 0));
   Answer(w, last - 1, Expected(w, last - 1, 0));
   EXPECT_EQ(w.FocusedControl(), GapRef(last));
   Answer(w, last, Expected(w, last, 0));
-  EXPECT_EQ(w.FocusedControl(), GapRef(2));  // past the end to gap 0, answered, 1 answered
+  EXPECT_EQ(w.FocusedControl(), GapRef(0));  // past the end to gap 0
+  Answer(w, 0, Expected(w, 0, 0));
+  EXPECT_EQ(w.FocusedControl(), GapRef(2));  // gap 1 is answered
   Answer(w, 4, Expected(w, 4, 0));
   Answer(w, 3, Expected(w, 3, 0));
   EXPECT_EQ(w.FocusedControl(), GapRef(5));

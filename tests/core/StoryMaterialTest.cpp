@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "StoryFixture.hpp"
+#include "shared/GapLooks.hpp"
+
+namespace zelmo {
+namespace {
+
+std::vector<std::string> Words(std::string text) {
+  // Punctuation belongs to the word before it, as the story is printed.
+  std::string tidy;
+  for (char ch : text) {
+    if (ch == '\r' || ch == '\n') ch = ' ';
+    if ((ch == '.' || ch == ',' || ch == ':') && !tidy.empty())
+      while (!tidy.empty() && tidy.back() == ' ') tidy.pop_back();
+    tidy += ch;
+  }
+  std::vector<std::string> words;
+  std::istringstream in(tidy);
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+class StoryMaterialTest : public test::StoryFixture {
+ protected:
+  // The window read in reading order, every gap answered for person 0 and
+  // the person pieces set by Start.
+  std::string Read(WindowId id, const std::set<int>& coveredPieces = {}) {
+    StoryWindow& w = Open(id);
+    Start(w);
+    for (int i = 0; i < Gaps(w); ++i) Answer(w, i, Expected(w, i, 0));
+    EXPECT_EQ(w.Phase(), StoryPhase::Accomplished);
+    std::string text;
+    for (const auto& line : w.Material().ReadingOrder)
+      for (const StoryElement& e : line) {
+        if (!e.Gap && coveredPieces.count(e.Index)) continue;
+        text += (e.Gap ? Gap(w, e.Index).Text : w.Form().Piece(e.Index).Text) + " ";
+      }
+    return text;
+  }
+
+  // Every gap and piece once in the reading order and in the layout, with an
+  // accessible name of its own.
+  void CheckComplete(WindowId id, int gaps, int pieces) {
+    StoryWindow& w = Open(id);
+    const StoryMaterial& m = w.Material();
+    ASSERT_EQ(Gaps(w), gaps);
+    EXPECT_EQ(static_cast<int>(m.Pieces.size()), pieces);
+    std::set<std::pair<bool, int>> read;
+    for (const auto& line : m.ReadingOrder)
+      for (const StoryElement& e : line) EXPECT_TRUE(read.insert({e.Gap, e.Index}).second);
+    EXPECT_EQ(static_cast<int>(read.size()), gaps + pieces);
+    std::set<std::string> names;
+    int gapControls = 0, pieceControls = 0;
+    for (const ControlLayout& c : m.Layout.Controls) {
+      if (c.Ref.Name != "Text1" && c.Ref.Name != "Text2") continue;
+      const bool gap = c.Ref.Name == "Text1";
+      EXPECT_TRUE(read.count({gap, c.Ref.Index})) << c.Ref.Name << c.Ref.Index;
+      EXPECT_TRUE(names.insert(c.AccessibleName).second) << c.AccessibleName;
+      EXPECT_EQ(c.Border, gap);
+      EXPECT_LE(c.Place.Left + c.Place.Width, m.Layout.Width);
+      (gap ? gapControls : pieceControls)++;
+    }
+    EXPECT_EQ(gapControls, gaps);
+    EXPECT_EQ(pieceControls, pieces);
+  }
+
+  static std::size_t Position(const WindowLayout& layout, const ControlRef& ref) {
+    for (std::size_t k = 0; k < layout.Controls.size(); ++k)
+      if (layout.Controls[k].Ref == ref) return k;
+    ADD_FAILURE() << ref.Name << ref.Index << " not in the layout";
+    return 0;
+  }
+};
+
+TEST_F(StoryMaterialTest, Story3ReadsAsTheStory) {
+  // Pieces 13 and 20 lie on one another and show one full stop.
+  EXPECT_EQ(Words(Read(WindowId::Zelmo08d3, {13})),
+            Words("Kilenckor Kati és Péter kilép a lakásból. A ház előtt beülnek az autóba, és "
+                  "felmennek a hegyre. Ott kiszállnak az autóból, és sétálnak a fák között. Azután "
+                  "leülnek egy padra: pihennek egy kicsit, és beszélgetnek. Délben bemennek egy "
+                  "büfébe, és esznek egy szendvicset. Kati egy kólát kér, de Péter inkább egy sört "
+                  "iszik. Fél egykor kijönnek a büféből. Visszamennek az autóhoz, beülnek, és "
+                  "lejönnek a hegyről. Visszamennek a városba. Pontosan 3 órakor érkeznek haza."));
+}
+
+TEST_F(StoryMaterialTest, Story4ReadsAsTheStory) {
+  EXPECT_EQ(Words(Read(WindowId::Zelmo08d4)),
+            Words("Nagy János mérnök egy budapesti gyárban. Sokat dolgozik, és sokat utazik, mert "
+                  "messze lakik a gyártól. A munka reggel hét órakor kezdődik a gyárban. Ő "
+                  "mindennap fél hatkor kel fel, és hat órakor lép ki a házból. Odamegy a "
+                  "villamosmegállóhoz, és felszáll a 6-os villamosra. Mindig sok ember van a "
+                  "villamoson, ezért nem ül le. A 6-os villamosról a Nyugati pályaudvarnál "
+                  "átszáll a 3-as metróra. A metróról pedig Kispesten átszáll a 93-as "
+                  "autóbuszra. 6 óra 55 perckor száll le a 93-asról. A buszmegálló közel van a "
+                  "gyárhoz. Innen már gyalog megy. Pontosan 7 órakor lép be a gyárba."));
+}
+
+TEST_F(StoryMaterialTest, EveryGapAndPieceIsReadLaidOutAndNamed) {
+  CheckComplete(WindowId::Zelmo08d3, 36, 21);
+  CheckComplete(WindowId::Zelmo08d4, 25, 19);
+  EXPECT_EQ(GapAccessibleName(Story3Material(), 5), "Gap 6 of 36, predicate");
+  EXPECT_EQ(GapAccessibleName(Story3Material(), 19), "Gap 20 of 36, object");
+  EXPECT_EQ(GapAccessibleName(Story4Material(), 24), "Gap 25 of 25, place or time");
+}
+
+TEST_F(StoryMaterialTest, WordClassesAreCountedAsTheStoriesHaveThem) {
+  struct Case {
+    const StoryMaterial* material;
+    int predicates, objects, places;
+  };
+  for (const Case& c : {Case{&Story3Material(), 18, 3, 15}, Case{&Story4Material(), 14, 0, 11}}) {
+    int al = 0, t = 0, h = 0;
+    for (const GapSpec& g : c.material->Gaps) {
+      al += g.Class == WordClass::Predicate;
+      t += g.Class == WordClass::Object;
+      h += g.Class == WordClass::PlaceOrTime;
+    }
+    EXPECT_EQ(al, c.predicates);
+    EXPECT_EQ(t, c.objects);
+    EXPECT_EQ(h, c.places);
+  }
+}
+
+TEST_F(StoryMaterialTest, GapsLieAboveThePiecesAndTheFirstFocusLeadsTheGaps) {
+  const WindowLayout& layout = Story3Material().Layout;
+  // Gap 26 lies above the two full stops that overlap it; piece 20 above 13.
+  EXPECT_GT(Position(layout, {"Text1", 26}), Position(layout, {"Text2", 13}));
+  EXPECT_GT(Position(layout, {"Text1", 26}), Position(layout, {"Text2", 20}));
+  EXPECT_GT(Position(layout, {"Text2", 20}), Position(layout, {"Text2", 13}));
+  for (const StoryMaterial* m : {&Story3Material(), &Story4Material()}) {
+    const std::size_t first = Position(m->Layout, {"Text1", m->FirstFocus});
+    for (int i = 0; i < static_cast<int>(m->Gaps.size()); ++i)
+      EXPECT_GE(Position(m->Layout, {"Text1", i}), first);
+  }
+}
+
+}  // namespace
+}  // namespace zelmo
