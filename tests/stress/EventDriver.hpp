@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "shared/Random.hpp"
+#include "shared/UiPort.hpp"
+
+namespace zelmo {
+class App;
+class Window;
+struct ControlRef;
+}
+
+namespace zelmo::stress {
+
+struct DriverStats {
+  long Events = 0;
+  long Violations = 0;
+  long Crashes = 0;    // errors that escaped a handler
+  long Restarts = 0;   // the program ended and was started again
+  // How deep the events reached.
+  long WrongAnswers = 0;
+  long Finished = 0;   // exercises accomplished
+  long Opened[6] = {}; // window loads, by WindowId
+  std::vector<std::string> FirstViolations;
+};
+
+// Drives the core App with random events of every kind the windows handle,
+// checking the program's invariants after each one.
+class EventDriver {
+ public:
+  explicit EventDriver(std::uint64_t seed);
+  ~EventDriver();
+
+  void Run(long events);
+  const DriverStats& Stats() const { return stats_; }
+
+ private:
+  class Ui;
+  void Restart();
+  void Step();
+  void Check(const std::string& event);
+  void Violation(const std::string& what, const std::string& event);
+  std::string RandomText();
+  std::string RightAnswer(ControlRef& box);
+  bool DiligentStep(Window& window);
+
+  DriverStats stats_;
+  std::mt19937_64 rng_;
+  std::unique_ptr<Ui> ui_;
+  ClockSeededSource random_;
+  std::unique_ptr<App> app_;
+  // The basic run being watched: which tasks it has shown.
+  std::vector<int> basicRun_;
+  int lastTaskCount_ = 0;
+  // Stretches of events where the learner just works through the exercise.
+  int diligent_ = 0;
+};
+
+}  // namespace zelmo::stress
