@@ -236,6 +236,14 @@ class Story3WindowTest : public QObject {
     s.Enter();
     QVERIFY(s.Gap(2)->isReadOnly());
     QCOMPARE(QApplication::focusWidget(), s.Gap(3));
+    // The hyphen key gives ü: a form with a hyphen keeps the base form's.
+    s.ClickInto(15);
+    QTest::keyClick(s.Gap(15), Qt::Key_End);
+    s.Type(KeysFor(QStringLiteral("ról")));
+    QCOMPARE(s.Gap(15)->toPlainText(), QStringLiteral("A 6-os villamosról"));
+    s.Enter();
+    QVERIFY(s.Gap(15)->isReadOnly());
+    QCOMPARE(QApplication::focusWidget(), s.Gap(16));
     s.Shoot(QStringLiteral("story4-answered.png"));
   }
 };
