@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev
-          libbenchmark-dev fonts-liberation)
+          libbenchmark-dev fonts-liberation desktop-file-utils appstream)
 [ "$#" -gt 0 ] && packages+=("$@")
 
 missing=()
