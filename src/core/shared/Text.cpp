@@ -94,12 +94,13 @@ void CollapseSpaces(TextBox& box) noexcept {
 }
 
 std::size_t Utf8Offset(std::string_view utf8, int index) noexcept {
-  std::size_t i = 0;
-  for (int n = 0; n < index && i < utf8.size(); ++n) {
-    ++i;
-    while (i < utf8.size() && (static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80) ++i;
+  // A character starts at every byte that is not a continuation byte.
+  int count = 0;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    if ((static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80) continue;
+    if (count++ == index) return i;
   }
-  return i;
+  return utf8.size();
 }
 
 int Utf8Length(std::string_view utf8) noexcept {
