@@ -51,6 +51,17 @@ std::string GapAccessibleName(const StoryMaterial& m, int gap) {
          std::string(ClassName(g.Class));
 }
 
+FrameNames StoryFrameNames() {
+  FrameNames n;
+  n.Exercise1 = "Command5";
+  n.Exercise2a = "Command6";
+  n.Exercise3 = "Command11";
+  n.Exercise4 = "Command12";
+  n.Char = "Command10";
+  n.KeyHelp = "Label3";
+  return n;
+}
+
 WindowLayout BuildStoryLayout(const StoryMaterial& m, std::string name,
                               const StoryControlPlaces& places, std::vector<ControlLayout> extra) {
   WindowLayout w;
@@ -119,6 +130,8 @@ WindowLayout BuildStoryLayout(const StoryMaterial& m, std::string name,
   next.Font = kButtonFont;
   next.AccessibleName = "Next";
   c.push_back(next);
+
+  ExerciseFrame::AddLayout(w, StoryFrameNames(), places.Frame);
   return w;
 }
 

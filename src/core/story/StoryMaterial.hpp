@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/ExerciseFrame.hpp"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -82,7 +84,11 @@ struct StoryControlPlaces {
     int X1, Y1, X2, Y2;
   };
   std::vector<Line> Lines;
+  FramePlaces Frame;
 };
+// The frame controls' names in both story windows.
+FrameNames StoryFrameNames();
+
 WindowLayout BuildStoryLayout(const StoryMaterial& material, std::string name,
                               const StoryControlPlaces& places,
                               std::vector<ControlLayout> extra);

@@ -43,7 +43,11 @@ TextBox& StoryForm::Piece(int index) {
 }
 
 StoryWindow::StoryWindow(App& app, const StoryMaterial& material)
-    : Window(material.Id, app.Ui()), app_(app), material_(material), form_(material) {}
+    : Window(material.Id, app.Ui()),
+      app_(app),
+      material_(material),
+      form_(material),
+      frame_(app, *this, StoryFrameNames()) {}
 
 const WindowLayout& StoryWindow::Layout() const { return material_.Layout; }
 
@@ -67,9 +71,15 @@ void StoryWindow::VisitControls(ControlVisitor& v) {
     for (std::size_t k = 0; k < f.Image6.size(); ++k)
       v.Visit({"Image6", static_cast<int>(k)}, f.Image6[k]);
   }
+  frame_.Visit(v);
+}
+
+void StoryWindow::OnClickAt(const ControlRef& c, int index) {
+  if (!frame_.ClickAt(c, index)) OnClick(c);
 }
 
 void StoryWindow::OnClick(const ControlRef& c) {
+  if (frame_.Click(c)) return;
   if (c.Name == "Combo1") Combo1_Click();
   else if (c.Name == "Command1") Command1_Click();
   else if (c.Name == "Command2") Command2_Click();
@@ -96,8 +106,7 @@ void StoryWindow::Load() {
   Module1& shared = app_.Shared();
   Props().Width = static_cast<float>(material_.Layout.Width);
   Props().Height = static_cast<float>(material_.Layout.Height);
-  CenterForm(Props(), Ui().Screen());
-  SetTopmost(Props(), true);
+  frame_.Load();
 
   form_.Combo1.Items.clear();
   for (const PersonSpec& p : material_.Persons) form_.Combo1.Items.push_back(p.Label);

@@ -52,6 +52,7 @@ class StoryWindow final : public Window {
   StoryState& State() { return state_; }
   const StoryState& State() const { return state_; }
   StoryPhase Phase() const;
+  ExerciseFrame& Frame() { return frame_; }
 
   // Handlers, by control.
   void Combo1_Click();
@@ -66,6 +67,7 @@ class StoryWindow final : public Window {
   void OnClick(const ControlRef& control) override;
   void OnGotFocus(const ControlRef& control) override;
   void OnKeyPress(const ControlRef& control, char16_t& code) override;
+  void OnClickAt(const ControlRef& control, int index) override;
 
  private:
   void baselista();
@@ -87,6 +89,7 @@ class StoryWindow final : public Window {
   const StoryMaterial& material_;
   StoryForm form_;
   StoryState state_;
+  ExerciseFrame frame_;
 };
 
 }  // namespace zelmo
