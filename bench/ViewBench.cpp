@@ -1,0 +1,118 @@
+// Work time of opening story 3 and of every jump through the real Qt views
+// (widgets built, rendered and painted) on the offscreen platform.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QWidget>
+
+#include <memory>
+#include <stdexcept>
+
+#include "QtUiPort.hpp"
+#include "Style.hpp"
+#include "shared/Random.hpp"
+#include "shell/App.hpp"
+
+namespace {
+
+using zelmo::App;
+using zelmo::Window;
+using zelmo::WindowId;
+
+struct Session {
+  zelmo::ui::QtUiPort port;
+  zelmo::ClockSeededSource random{12345};
+  App app{port, random};
+
+  Session() {
+    port.Attach(app);
+    port.Dispatch([this] { app.Start(); });
+    Click(WindowId::Sobre, "Timer1", true);
+    Settle();
+  }
+  ~Session() {
+    port.Dispatch([this] { app.End(); });
+    Settle();
+  }
+  // One event through the port, as the view delivers it.
+  void Click(WindowId id, const char* control, bool tick = false) {
+    Window* w = app.Find(id);
+    if (!w) throw std::runtime_error("window not loaded");
+    port.Dispatch([&] { tick ? w->Tick({control}) : w->Click({control}); });
+  }
+  // Layout, paint and deferred deletes that the event queued.
+  static void Settle() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+  }
+};
+
+struct Jump {
+  const char* name;
+  const char* opener;
+  WindowId from;
+  const char* button;
+  WindowId to;
+};
+
+const Jump kJumps[] = {
+    {"menu->1", "", WindowId::Alap, "AniButton1", WindowId::Zelmo08d1},
+    {"menu->3", "", WindowId::Alap, "AniButton3", WindowId::Zelmo08d3},
+    {"menu->4", "", WindowId::Alap, "AniPushButton3", WindowId::Zelmo08d4},
+    {"1->2a", "AniButton1", WindowId::Zelmo08d1, "Command6", WindowId::Zelmo08d1},
+    {"1->3", "AniButton1", WindowId::Zelmo08d1, "Command10", WindowId::Zelmo08d3},
+    {"1->4", "AniButton1", WindowId::Zelmo08d1, "Command11", WindowId::Zelmo08d4},
+    {"1->menu", "AniButton1", WindowId::Zelmo08d1, "Command3", WindowId::Alap},
+    {"3->1", "AniButton3", WindowId::Zelmo08d3, "Command5", WindowId::Zelmo08d1},
+    {"3->4", "AniButton3", WindowId::Zelmo08d3, "Command12", WindowId::Zelmo08d4},
+    {"3->menu", "AniButton3", WindowId::Zelmo08d3, "Command3", WindowId::Alap},
+    {"4->1", "AniPushButton3", WindowId::Zelmo08d4, "Command5", WindowId::Zelmo08d1},
+    {"4->3", "AniPushButton3", WindowId::Zelmo08d4, "Command11", WindowId::Zelmo08d3},
+    {"4->menu", "AniPushButton3", WindowId::Zelmo08d4, "Command3", WindowId::Alap},
+};
+
+void BM_ViewJump(benchmark::State& state, const Jump& jump) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto s = std::make_unique<Session>();
+    if (*jump.opener) s->Click(WindowId::Alap, jump.opener);
+    Session::Settle();
+    state.ResumeTiming();
+    s->Click(jump.from, jump.button);
+    Session::Settle();
+    state.PauseTiming();
+    const bool arrived = s->port.View(jump.to) && s->port.View(jump.to)->isVisible();
+    s.reset();
+    state.ResumeTiming();
+    if (!arrived) {
+      state.SkipWithError("the jump did not show its window");
+      break;
+    }
+  }
+}
+
+// The offscreen platform warns on every raise(); keep the table readable.
+QtMessageHandler previousHandler = nullptr;
+
+void QuietRaise(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.contains(QStringLiteral("does not support raise()"))) return;
+  if (previousHandler) previousHandler(type, context, message);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  previousHandler = qInstallMessageHandler(QuietRaise);
+  QApplication application(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  zelmo::ui::InstallFontSubstitutes();
+  for (const Jump& j : kJumps)
+    benchmark::RegisterBenchmark((std::string("BM_ViewJump/") + j.name).c_str(),
+                                 [&j](benchmark::State& st) { BM_ViewJump(st, j); })
+        ->Unit(benchmark::kMillisecond);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
