@@ -11,6 +11,7 @@
 #include "drill/DrillWindow.hpp"
 #include "shared/Random.hpp"
 #include "shell/App.hpp"
+#include "story/StoryWindow.hpp"
 #include "shell/ShellWindows.hpp"
 #include <QMessageBox>
 
@@ -38,6 +39,19 @@ void AnswerRight(App& app) {
   auto& drill = *static_cast<DrillWindow*>(app.Find(WindowId::Zelmo08d1));
   drill.TextEdited({"Text1"}, drill.ExpectedText());
   drill.Click({"Command2"});
+}
+
+// Starts a story and answers its first `count` open gaps.
+void AnswerGaps(App& app, WindowId id, int count) {
+  auto& story = *static_cast<StoryWindow*>(app.Find(id));
+  story.Click({"Command1"});
+  for (int k = 0; k < count; ++k) {
+    const auto& s = story.State();
+    const ControlRef gap{"Text1", s.CurrentGap};
+    story.TextEdited(gap, s.ExpectedForms[static_cast<std::size_t>(s.PersonIndex)]
+                              [static_cast<std::size_t>(s.CurrentGap)]);
+    story.Click({"Command2"});
+  }
 }
 
 }  // namespace
@@ -84,6 +98,17 @@ int main(int argc, char* argv[]) {
          Click(app, WindowId::Zelmo08d1, "Command6");
          Click(app, WindowId::Zelmo08d1, "Command1");
          while (d.State().RandValue != 0) AnswerRight(app);
+       }},
+      {"story3.png", WindowId::Zelmo08d3,
+       [](App& app) {
+         app.Show(WindowId::Zelmo08d3);
+         AnswerGaps(app, WindowId::Zelmo08d3, 7);
+         Click(app, WindowId::Zelmo08d3, "Command10");
+       }},
+      {"story4.png", WindowId::Zelmo08d4,
+       [](App& app) {
+         app.Show(WindowId::Zelmo08d4);
+         AnswerGaps(app, WindowId::Zelmo08d4, 5);
        }},
       {"drill-2a-no.png", drill,
        [](App& app) {

@@ -90,8 +90,7 @@ void EventDriver::Restart() {
   ui_->ended = false;
   app_ = std::make_unique<App>(*ui_, random_);
   app_->Start();
-  basicRun_.clear();
-  lastTaskCount_ = 0;
+  checker_.Reset();
 }
 
 void EventDriver::Run(long events) {
@@ -100,7 +99,7 @@ void EventDriver::Run(long events) {
     ++stats_.Events;
     app_->ReleaseUnloaded();
     if (app_->LoadedWindows().empty()) {
-      if (!ui_->ended) Violation("no window left but the program did not end", "");
+      if (!ui_->ended) RecordViolation(stats_, "no window left but the program did not end", "");
       ++stats_.Restarts;
       Restart();
     }
@@ -183,7 +182,7 @@ void EventDriver::Step() {
     if (diligent_ > 0) {
       --diligent_;
       if (DiligentStep(*window)) {
-        Check("working through the exercise");
+        checker_.Check(*app_, "working through the exercise", stats_);
         return;
       }
     }
@@ -267,30 +266,36 @@ void EventDriver::Step() {
     }
   } catch (const std::exception& e) {
     ++stats_.Crashes;
-    Violation(std::string("escaped: ") + e.what(), event);
+    RecordViolation(stats_, std::string("escaped: ") + e.what(), event);
   } catch (...) {
     ++stats_.Crashes;
-    Violation("escaped an unknown error", event);
+    RecordViolation(stats_, "escaped an unknown error", event);
   }
-  Check(event);
+  checker_.Check(*app_, event, stats_);
 }
 
-void EventDriver::Violation(const std::string& what, const std::string& event) {
-  ++stats_.Violations;
-  if (stats_.FirstViolations.size() < 10)
-    stats_.FirstViolations.push_back("event " + std::to_string(stats_.Events) + " (" + event +
-                                     "): " + what);
+void RecordViolation(DriverStats& stats, const std::string& what, const std::string& event) {
+  ++stats.Violations;
+  if (stats.FirstViolations.size() < 10)
+    stats.FirstViolations.push_back("event " + std::to_string(stats.Events) + " (" + event +
+                                    "): " + what);
 }
 
-void EventDriver::Check(const std::string& event) {
-  const auto windows = app_->LoadedWindows();
+void InvariantChecker::Reset() {
+  basicRun_.clear();
+  lastTaskCount_ = 0;
+}
+
+void InvariantChecker::Check(App& app, const std::string& event, DriverStats& stats) {
+  auto Violation = [&](const std::string& what, const std::string& e) { RecordViolation(stats, what, e); };
+  const auto windows = app.LoadedWindows();
   if (std::count_if(windows.begin(), windows.end(), IsExerciseOrMenu) > 1)
     Violation("more than one exercise or menu window", event);
 
-  if (auto* d = static_cast<DrillWindow*>(app_->Find(WindowId::Zelmo08d1))) {
+  if (auto* d = static_cast<DrillWindow*>(app.Find(WindowId::Zelmo08d1))) {
     const DrillForm& f = d->Form();
     const DrillState& s = d->State();
-    const int mode = app_->Shared().ExerciseMode;
+    const int mode = app.Shared().ExerciseMode;
     if (f.Command2.Enabled && (f.Label3.Caption.empty() || !f.Image7.Visible))
       Violation("Next enabled without a task on screen", event);
     if (f.Command2.Enabled && mode == 1 && s.PlusMode == 1) {
@@ -319,7 +324,7 @@ void EventDriver::Check(const std::string& event) {
   }
 
   for (WindowId id : {WindowId::Zelmo08d3, WindowId::Zelmo08d4}) {
-    auto* story = static_cast<StoryWindow*>(app_->Find(id));
+    auto* story = static_cast<StoryWindow*>(app.Find(id));
     if (!story) continue;
     const auto& gaps = story->Form().Text1;
     const long answered = std::count_if(gaps.begin(), gaps.end(), [](const TextBox& g) { return g.Locked; });

@@ -29,6 +29,19 @@ struct DriverStats {
   std::vector<std::string> FirstViolations;
 };
 
+// Checks the invariants the program promises, after every event.
+class InvariantChecker {
+ public:
+  void Check(App& app, const std::string& event, DriverStats& stats);
+  void Reset();
+
+ private:
+  std::vector<int> basicRun_;  // the tasks the basic run being watched has shown
+  int lastTaskCount_ = 0;
+};
+
+void RecordViolation(DriverStats& stats, const std::string& what, const std::string& event);
+
 // Drives the core App with random events of every kind the windows handle,
 // checking the program's invariants after each one.
 class EventDriver {
@@ -43,8 +56,7 @@ class EventDriver {
   class Ui;
   void Restart();
   void Step();
-  void Check(const std::string& event);
-  void Violation(const std::string& what, const std::string& event);
+
   std::string RandomText();
   std::string RightAnswer(ControlRef& box);
   bool DiligentStep(Window& window);
@@ -54,9 +66,7 @@ class EventDriver {
   std::unique_ptr<Ui> ui_;
   ClockSeededSource random_;
   std::unique_ptr<App> app_;
-  // The basic run being watched: which tasks it has shown.
-  std::vector<int> basicRun_;
-  int lastTaskCount_ = 0;
+  InvariantChecker checker_;
   // Stretches of events where the learner just works through the exercise.
   int diligent_ = 0;
 };
