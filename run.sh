@@ -3,6 +3,12 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
-cmake --preset default >/dev/null
-cmake --build --preset default -j"$(nproc)" --target zelmo
+log=build/run-build.log
+mkdir -p build
+echo "Building Zelmo..."
+if ! { cmake --preset default && cmake --build --preset default -j"$(nproc)" --target zelmo; } >"$log" 2>&1; then
+  cat "$log"
+  echo "The build failed; the messages above say why." >&2
+  exit 1
+fi
 exec build/default/src/app/zelmo
