@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 
@@ -71,16 +72,26 @@ const Jump kJumps[] = {
     {"4->menu", "AniPushButton3", WindowId::Zelmo08d4, "Command3", WindowId::Alap},
 };
 
+// Besides the total: the event with its view building and rendering
+// ("handler_ms"), and the layout and painting after it ("settle_ms").
 void BM_ViewJump(benchmark::State& state, const Jump& jump) {
+  using Clock = std::chrono::steady_clock;
+  double handlerMs = 0;
+  double settleMs = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto s = std::make_unique<Session>();
     if (*jump.opener) s->Click(WindowId::Alap, jump.opener);
     Session::Settle();
     state.ResumeTiming();
+    const auto t0 = Clock::now();
     s->Click(jump.from, jump.button);
+    const auto t1 = Clock::now();
     Session::Settle();
+    const auto t2 = Clock::now();
     state.PauseTiming();
+    handlerMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
+    settleMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
     const bool arrived = s->port.View(jump.to) && s->port.View(jump.to)->isVisible();
     s.reset();
     state.ResumeTiming();
@@ -89,6 +100,8 @@ void BM_ViewJump(benchmark::State& state, const Jump& jump) {
       break;
     }
   }
+  state.counters["handler_ms"] = benchmark::Counter(handlerMs, benchmark::Counter::kAvgIterations);
+  state.counters["settle_ms"] = benchmark::Counter(settleMs, benchmark::Counter::kAvgIterations);
 }
 
 // The offscreen platform warns on every raise(); keep the table readable.
