@@ -4,6 +4,7 @@
 #include <set>
 
 #include "DrillFixture.hpp"
+#include "VerbForms.hpp"
 #include "drill/DrillTables.hpp"
 #include "generator/Generator.hpp"
 
@@ -12,16 +13,7 @@ namespace {
 
 using test::ScriptedSource;
 
-// Present tense, indefinite: the form of each verb for persons 1..6.
-const std::map<std::string, std::array<std::string, 6>> kForms{
-    {"megy", {"megyek", "mész", "megy", "megyünk", "mentek", "mennek"}},
-    {"jön", {"jövök", "jössz", "jön", "jövünk", "jöttök", "jönnek"}},
-    {"lép", {"lépek", "lépsz", "lép", "lépünk", "léptek", "lépnek"}},
-    {"siet", {"sietek", "sietsz", "siet", "sietünk", "siettek", "sietnek"}},
-    {"száll", {"szállok", "szállsz", "száll", "szállunk", "szálltok", "szállnak"}},
-    {"szalad", {"szaladok", "szaladsz", "szalad", "szaladunk", "szaladtok", "szaladnak"}},
-    {"sétál", {"sétálok", "sétálsz", "sétál", "sétálunk", "sétáltok", "sétálnak"}},
-};
+const auto& kForms = test::VerbForms();
 
 TEST(Conjugation, AllFortyTwoForms) {
   test::RecordingUi ui;

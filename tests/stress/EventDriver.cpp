@@ -1,4 +1,5 @@
 #include "EventDriver.hpp"
+#include "VerbForms.hpp"
 
 #include <algorithm>
 #include <array>
@@ -29,15 +30,7 @@ struct Controls final : ControlVisitor {
   std::vector<std::vector<std::string>> comboItems;
 };
 
-const std::map<std::string, std::array<std::string, 6>> kForms{
-    {"megy", {"megyek", "mész", "megy", "megyünk", "mentek", "mennek"}},
-    {"jön", {"jövök", "jössz", "jön", "jövünk", "jöttök", "jönnek"}},
-    {"lép", {"lépek", "lépsz", "lép", "lépünk", "léptek", "lépnek"}},
-    {"siet", {"sietek", "sietsz", "siet", "sietünk", "siettek", "sietnek"}},
-    {"száll", {"szállok", "szállsz", "száll", "szállunk", "szálltok", "szállnak"}},
-    {"szalad", {"szaladok", "szaladsz", "szalad", "szaladunk", "szaladtok", "szaladnak"}},
-    {"sétál", {"sétálok", "sétálsz", "sétál", "sétálunk", "sétáltok", "sétálnak"}},
-};
+const auto& kForms = test::VerbForms();
 
 const std::string kHostile[] = {
     std::string(1 << 20, ' '),

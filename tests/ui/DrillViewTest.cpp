@@ -7,6 +7,8 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
+
+#include "Keys.hpp"
 #include <set>
 
 #include "AnswerBox.hpp"
@@ -20,17 +22,7 @@ using namespace zelmo;
 
 namespace {
 
-// The keys a learner presses on an English keyboard to type `text`.
-QString KeysFor(const QString& text) {
-  QString keys;
-  for (QChar c : text) {
-    QChar key = c;
-    for (const KeyPair& pair : HungarianKeyPairs())
-      if (pair.Letter == c.unicode()) key = QChar(pair.Typed);
-    keys += key;
-  }
-  return keys;
-}
+using test::KeysFor;
 
 }  // namespace
 

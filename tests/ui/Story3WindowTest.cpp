@@ -8,6 +8,8 @@
 #include <QStyle>
 #include <QTextEdit>
 #include <QtTest>
+
+#include "Keys.hpp"
 #include <set>
 
 #include "RecordingPort.hpp"
@@ -21,17 +23,7 @@ using namespace zelmo;
 
 namespace {
 
-// The keys a learner presses on an English keyboard to type `text`.
-QString KeysFor(const QString& text) {
-  QString keys;
-  for (QChar c : text) {
-    QChar key = c;
-    for (const KeyPair& pair : HungarianKeyPairs())
-      if (pair.Letter == c.unicode()) key = QChar(pair.Typed);
-    keys += key;
-  }
-  return keys;
-}
+using test::KeysFor;
 
 QString GapName(int i) { return QStringLiteral("Text1_%1").arg(i); }
 

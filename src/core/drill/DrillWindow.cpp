@@ -257,12 +257,7 @@ void DrillWindow::rossz() {
 void DrillWindow::mehet() {
   if (app_.Shared().ExerciseMode == 2) {
     if (state_.TaskCount < kQuestionRun) {
-      if (std::all_of(state_.Questions.begin(), state_.Questions.end(),
-                      [](const std::string& q) { return q.empty(); }))
-        throw std::logic_error("no question left");
-      do {
-        randi(state_, app_.Random(), 0, kQuestionRun - 1);
-      } while (At(state_.Questions, state_.TaskIndex).empty());
+      DrawUnused(state_.Questions, kQuestionRun);
       ++state_.TaskCount;
       ShowQuestion(true);
     } else {
@@ -272,12 +267,7 @@ void DrillWindow::mehet() {
     SetExpectedFromSign();
   } else if (state_.PlusMode == 0) {
     if (state_.TaskCount < kBasicRun) {
-      if (std::all_of(state_.KeyForms.begin(), state_.KeyForms.end(),
-                      [](const std::string& k) { return k.empty(); }))
-        throw std::logic_error("no task left");
-      do {
-        randi(state_, app_.Random(), 0, kBasicRun - 1);
-      } while (At(state_.KeyForms, state_.TaskIndex).empty());
+      DrawUnused(state_.KeyForms, kBasicRun);
       ++state_.TaskCount;
       ShowBasicTask();
     } else {
@@ -297,6 +287,17 @@ void DrillWindow::mehet() {
     }
   }
   SetFocus(kText1);
+}
+
+// Draws rows 0..count-1 until one whose entry is not used up. An error if
+// none is left, rather than drawing for ever.
+template <class Table>
+void DrillWindow::DrawUnused(const Table& table, int count) {
+  if (std::all_of(table.begin(), table.begin() + count, [](const std::string& e) { return e.empty(); }))
+    throw std::logic_error("no task left");
+  do {
+    randi(state_, app_.Random(), 0, count - 1);
+  } while (At(table, state_.TaskIndex).empty());
 }
 
 void DrillWindow::kesz() {

@@ -77,6 +77,8 @@ class DrillWindow final : public Window {
   void OnClickAt(const ControlRef& control, int index) override;
 
  private:
+  template <class Table>
+  void DrawUnused(const Table& table, int count);
   void helyes();
   void rossz();
   void mehet();

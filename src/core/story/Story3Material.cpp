@@ -140,6 +140,7 @@ StoryMaterial Make() {
   };
 
   StoryControlPlaces places;
+  places.Frame = StoryFramePlaces();
   places.Label2 = {120, 600, 2775, 615};
   places.Label1 = {120, 1320, 495, 375};
   places.Combo1 = {720, 1320, 2175, 420};
@@ -147,18 +148,12 @@ StoryMaterial Make() {
   places.Lines = {{0, 1800, 3000, 1800},    {0, 1800, 0, 5280},       {0, 5280, 7680, 5280},
                   {9120, 600, 9120, 4800},  {7680, 4800, 9120, 4800}, {7680, 5280, 7680, 4800},
                   {3000, 600, 9120, 600},   {3000, 600, 3000, 1800}};
-  places.Frame.Close = {2160, 0, 1095, 495};
   places.Frame.GoTo = {4440, 120, 1785, 375};
   places.Frame.Exercise1 = {6240, 0, 615, 495};
   places.Frame.Exercise2a = {6840, 0, 615, 495};
   places.Frame.Exercise2b = {7440, 0, 615, 495};
   places.Frame.Exercise3 = {8040, 0, 615, 495};
   places.Frame.Exercise4 = {8640, 0, 615, 495};
-  places.Frame.Char = {120, 5400, 735, 495};
-  places.Frame.KeyHelp = {840, 5400, 8415, 375};
-  places.Frame.KeyHelpFore = 0xC0FFFF;
-  places.Frame.KeyHelpBack = 0x404040;
-  places.Frame.KeyHelpSize = 13.5;
   m.Layout = BuildStoryLayout(m, "zelmo08d3", places, PictureStrip());
   return m;
 }

@@ -101,24 +101,19 @@ StoryMaterial Make() {
   };
 
   StoryControlPlaces places;
+  places.Frame = StoryFramePlaces();
   places.Label2 = {120, 600, 6375, 375};
   places.Label1 = {3480, 240, 495, 375};
   places.Combo1 = {3960, 120, 2295, 420};
   places.Command2 = {7680, 4920, 1095, 375};
   places.Lines = {{0, 960, 9120, 960},     {0, 960, 0, 5280},        {0, 5280, 7200, 5280},
                   {9120, 960, 9120, 4800}, {7200, 4800, 9120, 4800}, {7200, 5280, 7200, 4800}};
-  places.Frame.Close = {2160, 0, 1095, 495};
   places.Frame.GoTo = {6240, 120, 1785, 375};
   places.Frame.Exercise1 = {8040, 0, 615, 495};
   places.Frame.Exercise2a = {8640, 0, 615, 495};
   places.Frame.Exercise2b = {7440, 480, 615, 495};
   places.Frame.Exercise3 = {8040, 480, 615, 495};
   places.Frame.Exercise4 = {8640, 480, 615, 495};
-  places.Frame.Char = {120, 5400, 735, 495};
-  places.Frame.KeyHelp = {840, 5400, 8415, 375};
-  places.Frame.KeyHelpFore = 0xC0FFFF;
-  places.Frame.KeyHelpBack = 0x404040;
-  places.Frame.KeyHelpSize = 13.5;
   m.Layout = BuildStoryLayout(m, "zelmo08d4", places, {});
   return m;
 }

@@ -62,6 +62,17 @@ FrameNames StoryFrameNames() {
   return n;
 }
 
+FramePlaces StoryFramePlaces() {
+  FramePlaces f;
+  f.Close = {2160, 0, 1095, 495};
+  f.Char = {120, 5400, 735, 495};
+  f.KeyHelp = {840, 5400, 8415, 375};
+  f.KeyHelpFore = 0xC0FFFF;
+  f.KeyHelpBack = 0x404040;
+  f.KeyHelpSize = 13.5;
+  return f;
+}
+
 WindowLayout BuildStoryLayout(const StoryMaterial& m, std::string name,
                               const StoryControlPlaces& places, std::vector<ControlLayout> extra) {
   WindowLayout w;

@@ -86,8 +86,9 @@ struct StoryControlPlaces {
   std::vector<Line> Lines;
   FramePlaces Frame;
 };
-// The frame controls' names in both story windows.
+// The frame controls' names in both story windows, and the places they share.
 FrameNames StoryFrameNames();
+FramePlaces StoryFramePlaces();
 
 WindowLayout BuildStoryLayout(const StoryMaterial& material, std::string name,
                               const StoryControlPlaces& places,
