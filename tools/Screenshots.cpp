@@ -41,6 +41,13 @@ void AnswerRight(App& app) {
   drill.Click({"Command2"});
 }
 
+// Starts a basic run and answers until a task of rows first..last is shown.
+void BasicTaskIn(App& app, int first, int last) {
+  auto& drill = app.ShowDrill(1);
+  drill.Click({"Command1"});
+  while (drill.State().TaskIndex < first || drill.State().TaskIndex > last) AnswerRight(app);
+}
+
 // Starts a story and answers its first `count` open gaps.
 void AnswerGaps(App& app, WindowId id, int count) {
   auto& story = *static_cast<StoryWindow*>(app.Find(id));
@@ -85,6 +92,9 @@ int main(int argc, char* argv[]) {
          AnswerRight(app);
          AnswerRight(app);
        }},
+      {"drill-group-megy.png", drill, [](App& app) { BasicTaskIn(app, 0, 7); }},
+      {"drill-group-lep.png", drill, [](App& app) { BasicTaskIn(app, 8, 13); }},
+      {"drill-group-szall.png", drill, [](App& app) { BasicTaskIn(app, 14, 18); }},
       {"drill-plus.png", drill,
        [](App& app) {
          app.ShowDrill(1);
