@@ -75,7 +75,12 @@ class FormView::Renderer final : public ControlVisitor {
   explicit Renderer(FormView& view) : view_(view) {}
 
   void Visit(const ControlRef& ref, TextBox& box) override {
-    auto* w = static_cast<AnswerBox*>(view_.Control(ref));
+    QWidget* widget = view_.Control(ref);
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+      StaticText(ref, label, box);
+      return;
+    }
+    auto* w = static_cast<AnswerBox*>(widget);
     if (!w) return;
     Common(w, box.Visible, box.Enabled);
     if (w->isReadOnly() != box.Locked) w->setReadOnly(box.Locked);
@@ -191,6 +196,26 @@ class FormView::Renderer final : public ControlVisitor {
   }
 
  private:
+  // A fixed piece of text: the box's text, colours and size on a label.
+  void StaticText(const ControlRef& ref, QLabel* w, TextBox& box) {
+    Common(w, box.Visible, box.Enabled);
+    const QString text = ToWidgetText(box.Text);
+    if (w->text() != text) w->setText(text);
+    QPalette p = w->palette();
+    const QColor back = ToQColor(box.BackColor), fore = ToQColor(box.ForeColor);
+    if (p.color(QPalette::Window) != back || p.color(QPalette::WindowText) != fore) {
+      p.setColor(QPalette::Window, back);
+      p.setColor(QPalette::WindowText, fore);
+      w->setPalette(p);
+    }
+    if (const ControlLayout* layout = view_.layouts_.value(FormView::ControlName(ref))) {
+      const QFont font = ToQFont(layout->Font, box.FontSize);
+      if (w->font() != font) w->setFont(font);
+    }
+    box.CaretToEnd = false;
+    box.CaretRequest = -1;
+  }
+
   static void Common(QWidget* w, bool visible, bool enabled) {
     if (w->isVisibleTo(w->parentWidget()) != visible) w->setVisible(visible);
     if (w->isEnabled() != enabled) w->setEnabled(enabled);
@@ -300,6 +325,16 @@ QWidget* FormView::MakeControl(const ControlLayout& c, QWidget* parent) {
   const ControlRef ref = c.Ref;
   switch (c.Kind) {
     case ControlKind::TextBox: {
+      if (c.StaticText) {
+        auto* text = new QLabel(parent);
+        text->setFont(ToQFont(c.Font));
+        text->setTextFormat(Qt::PlainText);
+        text->setWordWrap(c.MultiLine);
+        text->setAlignment(ToQt(c.Alignment) | Qt::AlignTop);
+        text->setMargin(1);
+        text->setAutoFillBackground(true);
+        return text;
+      }
       auto* box = new AnswerBox(parent);
       box->setFont(ToQFont(c.Font));
       box->setAlignment(ToQt(c.Alignment));
@@ -434,6 +469,12 @@ void FormView::Place() {
   const QPointF centre((props.Left + props.Width / 2) / kTwipsPerPixel,
                        (props.Top + props.Height / 2) / kTwipsPerPixel);
   move(static_cast<int>(centre.x() - width() / 2.0), static_cast<int>(centre.y() - height() / 2.0));
+}
+
+void FormView::Attach(Window& window) {
+  window_ = &window;
+  placed_ = false;
+  if (QWidget* focused = focusWidget()) focused->clearFocus();
 }
 
 void FormView::Detach() {

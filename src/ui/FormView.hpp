@@ -29,6 +29,9 @@ class FormView final : public QWidget {
   void Render();
   // The core has unloaded the window: no more rendering or events.
   void Detach();
+  // The view serves a newly loaded window of the same kind: its widgets are
+  // reused, and the next Render brings them up to date.
+  void Attach(Window& window);
   bool Detached() const { return window_ == nullptr; }
   // Moves the real focus; the core has run its handler already.
   void FocusControl(const ControlRef& control);

@@ -12,8 +12,9 @@
 namespace zelmo::ui {
 
 QtUiPort::~QtUiPort() {
-  for (auto& [id, view] : views_)
-    if (view) delete view.data();
+  for (auto* views : {&views_, &spare_})
+    for (auto& [id, view] : *views)
+      if (view) delete view.data();
 }
 
 void QtUiPort::Beep() { QApplication::beep(); }
@@ -45,7 +46,13 @@ void QtUiPort::ShowWindow(WindowId id) {
   if (!view) {
     Window* window = app_->Find(id);
     if (!window) return;
-    view = new FormView(*this, *app_, *window);
+    if (auto spare = spare_.find(id); spare != spare_.end() && spare->second) {
+      view = spare->second;
+      spare_.erase(spare);
+      view->Attach(*window);
+    } else {
+      view = new FormView(*this, *app_, *window);
+    }
     views_[id] = view;
     view->Render();
     view->show();
@@ -64,7 +71,7 @@ void QtUiPort::UnloadWindow(WindowId id) {
   if (FormView* view = it->second) {
     view->Detach();
     view->hide();
-    view->deleteLater();
+    spare_[id] = view;
   }
   views_.erase(it);
 }

@@ -44,6 +44,9 @@ class QtUiPort : public UiPort {
  private:
   App* app_ = nullptr;
   std::map<WindowId, QPointer<FormView>> views_;
+  // Views of unloaded windows, kept hidden: the next load of the same window
+  // reuses their widgets instead of building them again.
+  std::map<WindowId, QPointer<FormView>> spare_;
   int depth_ = 0;
 };
 

@@ -10,6 +10,7 @@
 #include "ScriptedSource.hpp"
 #include "drill/DrillWindow.hpp"
 #include "shell/App.hpp"
+#include "story/StoryWindow.hpp"
 
 using namespace zelmo;
 
@@ -97,6 +98,34 @@ class ShellViewTest : public QObject {
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     QVERIFY(s.port.View(WindowId::Alap));
+  }
+
+  void aWindowOpenedAgainShowsItsFreshState() {
+    Session s;
+    s.port.Dispatch([&] { s.app.Show(WindowId::Zelmo08d3); });
+    auto* story = static_cast<StoryWindow*>(s.app.Find(WindowId::Zelmo08d3));
+    const QString base = ui::ToQString(story->State().BaseForms[0]);
+    s.port.Dispatch([&] {
+      story->Click({"Command1"});
+      story->TextEdited({"Text1", 0}, story->State().ExpectedForms[0][0]);
+      story->Click({"Command2"});
+    });
+    ui::FormView* first = s.port.View(WindowId::Zelmo08d3);
+    auto* gap = first->findChild<QTextEdit*>("Text1_0");
+    QVERIFY(gap->isReadOnly());
+    const QColor answered = gap->palette().color(QPalette::Base);
+    QTest::mouseClick(first->findChild<QPushButton*>("Command12"), Qt::LeftButton);
+    QTest::mouseClick(s.port.View(WindowId::Zelmo08d4)->findChild<QPushButton*>("Command11"),
+                      Qt::LeftButton);
+    ui::FormView* again = s.port.View(WindowId::Zelmo08d3);
+    QCOMPARE(again, first);  // the widgets are reused for the new window
+    gap = again->findChild<QTextEdit*>("Text1_0");
+    QCOMPARE(gap->toPlainText(), base);
+    QVERIFY(!gap->isReadOnly());
+    auto* fresh = static_cast<StoryWindow*>(s.app.Find(WindowId::Zelmo08d3));
+    QCOMPARE(gap->palette().color(QPalette::Base), ui::ToQColor(fresh->Form().Text1[0].BackColor));
+    QVERIFY(gap->palette().color(QPalette::Base) != answered);
+    QCOMPARE(again->windowTitle(), QStringLiteral("  Zelmo!   ---   8. lecke: 3."));
   }
 
   void clickingALetterOfTheKeyHelpTypesIt() {

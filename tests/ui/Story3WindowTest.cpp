@@ -49,7 +49,16 @@ class Story3WindowTest : public QObject {
     ui::FormView* View() { return port.View(id); }
     StoryWindow& Story() { return *static_cast<StoryWindow*>(app.Find(id)); }
     QTextEdit* Gap(int i) { return View()->findChild<QTextEdit*>(GapName(i)); }
-    QTextEdit* Piece(int i) { return View()->findChild<QTextEdit*>(QStringLiteral("Text2_%1").arg(i)); }
+    QWidget* Piece(int i) { return View()->findChild<QWidget*>(QStringLiteral("Text2_%1").arg(i)); }
+    // A fixed piece is drawn as a label; the one piece the learner may edit is a text box.
+    QString PieceText(int i) {
+      if (auto* label = qobject_cast<QLabel*>(Piece(i))) return label->text();
+      return qobject_cast<QTextEdit*>(Piece(i))->toPlainText();
+    }
+    bool PieceEditable(int i) {
+      auto* box = qobject_cast<QTextEdit*>(Piece(i));
+      return box && !box->isReadOnly();
+    }
     QPushButton* Button(const char* name) { return View()->findChild<QPushButton*>(name); }
     QLabel* Picture(const char* name) { return View()->findChild<QLabel*>(name); }
     int Shown(const char* image) { return Picture(image)->property("picture").toInt(); }
@@ -96,9 +105,9 @@ class Story3WindowTest : public QObject {
     }
     QCOMPARE(names.size(), std::size_t{36});
     QVERIFY(names.count(QStringLiteral("Gap 20 of 36, object")));
-    QCOMPARE(s.Piece(19)->toPlainText(), QStringLiteral(".\n"));
-    QVERIFY(s.Piece(0)->isReadOnly());
-    QVERIFY(!s.Piece(14)->isReadOnly());
+    QCOMPARE(s.PieceText(19), QStringLiteral(".\n"));
+    QVERIFY(!s.PieceEditable(0));
+    QVERIFY(s.PieceEditable(14));
     s.Shoot(QStringLiteral("story3-opened.png"));
   }
 
@@ -184,10 +193,10 @@ class Story3WindowTest : public QObject {
     QTest::keyClick(combo, Qt::Key_Down);
     QCOMPARE(combo->currentText(), QStringLiteral("Kati és én"));
     QCOMPARE(s.Story().State().PersonIndex, 1);
-    QCOMPARE(s.Piece(0)->toPlainText(), QStringLiteral("Kati és Péter"));
+    QCOMPARE(s.PieceText(0), QStringLiteral("Kati és Péter"));
     s.Click("Command1");
-    QCOMPARE(s.Piece(0)->toPlainText(), QStringLiteral("Kati és én"));
-    QCOMPARE(s.Piece(11)->toPlainText(), QStringLiteral(", de én inkább"));
+    QCOMPARE(s.PieceText(0), QStringLiteral("Kati és én"));
+    QCOMPARE(s.PieceText(11), QStringLiteral(", de én inkább"));
     s.Type(QStringLiteral("kor"));
     s.Enter();
     s.ClearFocused();
@@ -207,7 +216,7 @@ class Story3WindowTest : public QObject {
     combo->setFocus();
     QTest::keyClick(combo, Qt::Key_Down);
     s.Click("Command1");
-    QCOMPARE(s.Piece(0)->toPlainText(), QStringLiteral("(Én)"));
+    QCOMPARE(s.PieceText(0), QStringLiteral("(Én)"));
     s.ClearFocused();
     s.Type(KeysFor(QStringLiteral("mérnök vagyok")));
     s.Enter();

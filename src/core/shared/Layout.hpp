@@ -47,6 +47,7 @@ struct ControlLayout {
   PictureId Picture = PictureId::None;  // the face of a picture button
   PictureId Cursor = PictureId::None;   // mouse pointer over the control
   bool ReportsClickedCharacter = false; // a label whose clicks say which character was hit
+  bool StaticText = false;  // a locked text box nobody works in: drawn as plain text
 };
 
 struct MenuItemLayout {

@@ -95,6 +95,7 @@ WindowLayout BuildStoryLayout(const StoryMaterial& m, std::string name,
     piece.Font = {p.Font, 12, true};
     piece.Alignment = p.Alignment;
     piece.MultiLine = p.MultiLine;
+    piece.StaticText = p.Locked;
     piece.AccessibleName = "Story text, piece " + std::to_string(p.Index + 1);
     c.push_back(piece);
   }
