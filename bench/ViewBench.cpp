@@ -104,6 +104,31 @@ void BM_ViewJump(benchmark::State& state, const Jump& jump) {
   state.counters["settle_ms"] = benchmark::Counter(settleMs, benchmark::Counter::kAvgIterations);
 }
 
+// The same jump once every window has been open before: its widgets are reused.
+void BM_ViewJumpWarm(benchmark::State& state, const Jump& jump) {
+  Session s;
+  auto toMenu = [&s] {
+    for (WindowId id : {WindowId::Zelmo08d1, WindowId::Zelmo08d3, WindowId::Zelmo08d4})
+      if (s.app.Find(id)) s.Click(id, "Command3");
+    Session::Settle();
+  };
+  // Visit every window once.
+  for (const char* opener : {"AniButton1", "AniButton3", "AniPushButton3"}) {
+    s.Click(WindowId::Alap, opener);
+    Session::Settle();
+    toMenu();
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    toMenu();
+    if (*jump.opener) s.Click(WindowId::Alap, jump.opener);
+    Session::Settle();
+    state.ResumeTiming();
+    s.Click(jump.from, jump.button);
+    Session::Settle();
+  }
+}
+
 // The offscreen platform warns on every raise(); keep the table readable.
 QtMessageHandler previousHandler = nullptr;
 
@@ -123,6 +148,10 @@ int main(int argc, char** argv) {
   for (const Jump& j : kJumps)
     benchmark::RegisterBenchmark((std::string("BM_ViewJump/") + j.name).c_str(),
                                  [&j](benchmark::State& st) { BM_ViewJump(st, j); })
+        ->Unit(benchmark::kMillisecond);
+  for (const Jump& j : kJumps)
+    benchmark::RegisterBenchmark((std::string("BM_ViewJumpWarm/") + j.name).c_str(),
+                                 [&j](benchmark::State& st) { BM_ViewJumpWarm(st, j); })
         ->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
