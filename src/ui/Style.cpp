@@ -10,11 +10,11 @@ QColor ToQColor(Color c) {
                 static_cast<int>((c >> 16) & 0xFF));
 }
 
-QFont ToQFont(const FontSpec& spec, double size) {
-  QFont font(ToQString(spec.Family));
+QFont ToQFont(const FontSpec& design, double size) {
+  QFont font(ToQString(design.Family));
   font.setPixelSize(static_cast<int>(std::lround(size * 96.0 / 72.0)));
-  font.setBold(spec.Bold);
-  font.setItalic(spec.Italic);
+  font.setBold(design.Bold);
+  font.setItalic(design.Italic);
   return font;
 }
 

@@ -25,8 +25,8 @@ QColor ToQColor(Color c);
 
 // The font a window names, at 96 dpi, with metric-compatible faces standing
 // in for the ones Debian does not have.
-QFont ToQFont(const FontSpec& spec, double size);
-inline QFont ToQFont(const FontSpec& spec) { return ToQFont(spec, spec.Size); }
+QFont ToQFont(const FontSpec& design, double size);
+inline QFont ToQFont(const FontSpec& design) { return ToQFont(design, design.Size); }
 void InstallFontSubstitutes();
 
 inline QString ToQString(const std::string& s) {

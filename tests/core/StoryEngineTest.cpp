@@ -45,8 +45,8 @@ TEST_P(StoryEngine, LoadsReadyWithTheFirstPersonAndTheFirstGapFocused) {
   EXPECT_EQ(w.State().SolutionTable.at(static_cast<std::size_t>(m.FirstFocus)), Expected(w, m.FirstFocus, 0));
   EXPECT_TRUE(Gap(w, m.FirstFocus).CaretToEnd);
   for (int i = 0; i < Gaps(w); ++i) {
-    EXPECT_EQ(Gap(w, i).Text, Spec(w, i).InitialText);
-    EXPECT_EQ(Gap(w, i).BackColor, DesignOpenColor(Spec(w, i).Class));
+    EXPECT_EQ(Gap(w, i).Text, GapDesign(w, i).InitialText);
+    EXPECT_EQ(Gap(w, i).BackColor, DesignOpenColor(GapDesign(w, i).Class));
     EXPECT_FALSE(Gap(w, i).Locked);
     EXPECT_EQ(Gap(w, i).ForeColor, kBlack);
   }
@@ -91,8 +91,8 @@ TEST_P(StoryEngine, EveryPersonAccomplishesWithTheExpectedFormsAndRestartReopens
     EXPECT_EQ(w.State().AnsweredCount, 0);
     EXPECT_EQ(w.FocusedControl(), GapRef(0));
     for (int i = 0; i < n; ++i) {
-      EXPECT_EQ(Gap(w, i).Text, Spec(w, i).BaseForm);
-      EXPECT_EQ(Gap(w, i).BackColor, DesignOpenColor(Spec(w, i).Class));
+      EXPECT_EQ(Gap(w, i).Text, GapDesign(w, i).BaseForm);
+      EXPECT_EQ(Gap(w, i).BackColor, DesignOpenColor(GapDesign(w, i).Class));
       EXPECT_FALSE(Gap(w, i).Locked);
       EXPECT_EQ(Gap(w, i).ForeColor, kBlack);
     }
@@ -221,7 +221,7 @@ TEST_P(StoryEngine, AnotherPersonCountsAtOnceButReachesThePiecesAtTheNextStart) 
   EXPECT_EQ(ui.messages[0].Text, "The correct solution is: " + Expected(w, 0, 2));
   EXPECT_EQ(ui.messages[0].Icon, MessageIcon::Exclamation);
   EXPECT_EQ(ui.messages[0].Title, Title());
-  EXPECT_EQ(Gap(w, 0).Text, Spec(w, 0).InitialText);
+  EXPECT_EQ(Gap(w, 0).Text, GapDesign(w, 0).InitialText);
   EXPECT_EQ(w.State().AnsweredCount, 2);
   EXPECT_EQ(ui.focus.back().Control, GapRef(0));
 

@@ -38,7 +38,7 @@ class StoryFixture : public ::testing::Test {
     Type(w, i, text);
     Next(w);
   }
-  static const GapSpec& Spec(StoryWindow& w, int i) {
+  static const GapSpec& GapDesign(StoryWindow& w, int i) {
     return w.Material().Gaps.at(static_cast<std::size_t>(i));
   }
   static int Gaps(StoryWindow& w) { return static_cast<int>(w.Material().Gaps.size()); }
