@@ -301,7 +301,9 @@ void FormView::Build() {
     if (!c.AccessibleName.empty()) w->setAccessibleName(ToQString(c.AccessibleName));
     if (c.Cursor != PictureId::None) {
       // The pointer's hot spot is the tip of its finger.
-      w->setCursor(QCursor(PictureStore::Instance().Pixmap(c.Cursor, devicePixelRatioF()), 11, 1));
+      const QScreen* screen = QGuiApplication::primaryScreen();
+      const qreal dpr = screen ? screen->devicePixelRatio() : 1.0;
+      w->setCursor(QCursor(PictureStore::Instance().Pixmap(c.Cursor, dpr), 11, 1));
     }
     w->installEventFilter(this);
     controls_.insert(ControlName(c.Ref), w);
@@ -387,7 +389,9 @@ QWidget* FormView::MakeControl(const ControlLayout& c, QWidget* parent) {
       auto* button = new QToolButton(parent);
       button->setFont(ToQFont(c.Font));
       button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-      button->setIcon(QIcon(PictureStore::Instance().Pixmap(c.Picture, button->devicePixelRatioF())));
+      QIcon face;
+      for (qreal dpr : {1.0, 2.0}) face.addPixmap(PictureStore::Instance().Pixmap(c.Picture, dpr));
+      button->setIcon(face);
       button->setIconSize(QSize(32, 32));
       connect(button, &QToolButton::clicked, this,
               [this, ref] { Dispatch([&](Window& w) { w.Click(ref); }); });
