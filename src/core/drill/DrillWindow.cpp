@@ -99,9 +99,6 @@ void DrillWindow::Load() {
   Module1& shared = app_.Shared();
   state_.PlusMode = 0;
 
-  const WindowLayout& layout = Layout();
-  Props().Width = static_cast<float>(layout.Width);
-  Props().Height = static_cast<float>(layout.Height);
   frame_.Load();
 
   SetMessages(shared);

@@ -33,6 +33,20 @@ void AppendUtf8(std::string& out, char32_t cp) {  // cp < 0x110000
 
 std::span<const KeyPair> HungarianKeyPairs() { return kPairs; }
 
+std::span<const std::string_view> SmallHungarianLetters() {
+  static constexpr std::string_view kLetters[] = {"á", "é", "í", "ó", "ö", "ő", "ú", "ü", "ű"};
+  return kLetters;
+}
+
+char TypedKeyFor(std::string_view letter) {
+  for (const KeyPair& pair : kPairs) {
+    std::string utf8;
+    AppendUtf8(utf8, pair.Letter);
+    if (utf8 == letter) return static_cast<char>(pair.Typed);
+  }
+  return '\0';
+}
+
 void MapHungarianKey(char16_t& code) noexcept {
   for (const auto& pair : kPairs) {
     if (code == pair.Typed) {

@@ -18,6 +18,11 @@ struct KeyPair {
 // The eighteen pairs, in the order they are tried.
 std::span<const KeyPair> HungarianKeyPairs();
 
+// The nine small accented letters in alphabetical order (á é í ó ö ő ú ü ű),
+// as UTF-8, and the key that types each of them.
+std::span<const std::string_view> SmallHungarianLetters();
+char TypedKeyFor(std::string_view letter);
+
 // Replaces a typed character code by its Hungarian letter; every other code
 // stays as it is.
 void MapHungarianKey(char16_t& code) noexcept;

@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "ErrorTrap.hpp"
+#include "Module1.hpp"
 
 namespace zelmo {
 namespace {
@@ -131,6 +132,12 @@ void Window::Tick(const ControlRef& timer) {
   const Timer* t = Find<Timer>(*this, timer);
   if (!t || !t->Enabled) return;
   EndsQuietly([&] { OnTick(timer); });
+}
+
+void Window::CenterOnScreen() {
+  props_.Width = static_cast<float>(Layout().Width);
+  props_.Height = static_cast<float>(Layout().Height);
+  CenterForm(props_, ui_.Screen());
 }
 
 void Window::SetFocus(const ControlRef& control) {

@@ -57,6 +57,9 @@ class Window {
   // Whether a close request from the title bar is honoured.
   virtual bool MayClose() const { return true; }
 
+  // The window takes its design size and moves to the middle of the screen.
+  void CenterOnScreen();
+
   // A handler moves the focus: the got-focus handler runs here, then the view
   // follows. A hidden or disabled control cannot take the focus (throws).
   void SetFocus(const ControlRef& control);

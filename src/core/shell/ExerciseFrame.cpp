@@ -14,15 +14,13 @@ const char* const kKeyHelpText =
 
 namespace {
 
-constexpr std::string_view kLetters[] = {"á", "é", "í", "ó", "ö", "ő", "ú", "ü", "ű"};
-
 // The letter of the key-help segment that character `index` falls in.
 std::string_view KeyHelpLetterAt(int index) {
   const std::string_view text = kKeyHelpText;
   std::string_view letter;
   std::size_t at = 0;
   for (int n = 0; n <= index && at < text.size(); ++n) {
-    for (std::string_view l : kLetters)
+    for (std::string_view l : SmallHungarianLetters())
       if (text.substr(at, l.size()) == l) letter = l;
     at = Utf8Offset(text, n + 1);
   }
@@ -38,7 +36,7 @@ ExerciseFrame::ExerciseFrame(App& app, Window& owner, FrameNames names)
 }
 
 void ExerciseFrame::Load() {
-  CenterForm(owner_.Props(), app_.Ui().Screen());
+  owner_.CenterOnScreen();
   mnuOntop_Click();
 }
 

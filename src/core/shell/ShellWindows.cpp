@@ -19,11 +19,6 @@ ControlLayout Control(std::string name, ControlKind kind, TwipRect place, FontSp
   return c;
 }
 
-void Size(Window& w) {
-  w.Props().Width = static_cast<float>(w.Layout().Width);
-  w.Props().Height = static_cast<float>(w.Layout().Height);
-}
-
 }  // namespace
 
 // ---- sobre ----
@@ -102,8 +97,7 @@ void SobreWindow::VisitControls(ControlVisitor& v) {
 
 void SobreWindow::Load() {
   Props().Caption = "  About Zelmo!";
-  Size(*this);
-  CenterForm(Props(), Ui().Screen());
+  CenterOnScreen();
   SetTopmost(Props(), true);
   Image1.Picture = Image3.Picture;
   if (app_.Shared().SplashDone == 0) {
@@ -252,8 +246,7 @@ void AlapWindow::VisitControls(ControlVisitor& v) {
 
 void AlapWindow::Load() {
   app_.Show(WindowId::Hatter);
-  Size(*this);
-  CenterForm(Props(), Ui().Screen());
+  CenterOnScreen();
   SetTopmost(Props(), true);
   Module1& shared = app_.Shared();
   SetMessages(shared);
@@ -291,13 +284,11 @@ std::string AlapWindow::HowToText(const std::string& crlf) {
   std::string text =
       "You can type the special Hungarian characters (á, é etc.) on an English keyboard this "
       "way: ";
-  const struct {
-    const char* letter;
-    char key;
-  } lines[] = {{"á ", '\''}, {"é", ';'}, {"í", '`'}, {"ó", '='}, {"ö", '0'},
-               {"ő", '['},   {"ú", ']'},  {"ü", '-'}, {"ű", '\\'}};
-  for (const auto& line : lines)
-    text += crlf + std::string(20, ' ') + line.letter + " = " + std::string(1, line.key);
+  for (std::string_view letter : SmallHungarianLetters()) {
+    // The á line has a second space before its equals sign.
+    const std::string gap = letter == "á" ? "  = " : " = ";
+    text += crlf + std::string(20, ' ') + std::string(letter) + gap + TypedKeyFor(letter);
+  }
   return text;
 }
 

@@ -104,8 +104,6 @@ StoryPhase StoryWindow::Phase() const {
 
 void StoryWindow::Load() {
   Module1& shared = app_.Shared();
-  Props().Width = static_cast<float>(material_.Layout.Width);
-  Props().Height = static_cast<float>(material_.Layout.Height);
   frame_.Load();
 
   form_.Combo1.Items.clear();
