@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QFontMetrics>
 #include <QFrame>
@@ -498,6 +499,18 @@ void FormView::closeEvent(QCloseEvent* event) {
   event->ignore();
   const WindowId id = id_;
   port_.Dispatch([&] { app_.CloseRequested(id); });
+}
+
+// Enter that no control took: on a button it presses that button, elsewhere
+// (the person list, say) the default button.
+void FormView::keyPressEvent(QKeyEvent* event) {
+  if (window_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+    if (auto* button = qobject_cast<QAbstractButton*>(focusWidget())) button->click();
+    else Dispatch([](Window& w) { w.EnterPressed(); });
+    event->accept();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 bool FormView::eventFilter(QObject* watched, QEvent* event) {

@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPushButton>
@@ -126,6 +127,27 @@ class ShellViewTest : public QObject {
     QCOMPARE(gap->palette().color(QPalette::Base), ui::ToQColor(fresh->Form().Text1[0].BackColor));
     QVERIFY(gap->palette().color(QPalette::Base) != answered);
     QCOMPARE(again->windowTitle(), QStringLiteral("  Zelmo!   ---   8. lecke: 3."));
+  }
+
+  void enterOutsideTheTextBoxesPressesAButton() {
+    Session s;
+    s.port.Dispatch([&] { s.app.ShowDrill(1); });
+    ui::FormView* drill = s.port.View(WindowId::Zelmo08d1);
+    QTest::mouseClick(drill->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    auto* solution = drill->findChild<QPushButton*>("Command8");
+    solution->setFocus();
+    QTest::keyClick(solution, Qt::Key_Return);  // the focused button
+    QCOMPARE(s.port.messages.size(), 1);
+    QVERIFY(s.port.messages[0].startsWith(QStringLiteral("The correct solution is: ")));
+
+    s.port.Dispatch([&] { s.app.Show(WindowId::Zelmo08d3); s.app.Unload(WindowId::Zelmo08d1); });
+    ui::FormView* story = s.port.View(WindowId::Zelmo08d3);
+    QTest::mouseClick(story->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    auto* persons = story->findChild<QComboBox*>("Combo1");
+    persons->setFocus();
+    QTest::keyClick(persons, Qt::Key_Return);  // the default button: Next judges gap 0
+    QCOMPARE(s.port.beeps, 1);
+    QCOMPARE(s.port.messages.last(), QStringLiteral("Sorry, it's wrong. Try again. Pay attention to the spelling too."));
   }
 
   void clickingALetterOfTheKeyHelpTypesIt() {
