@@ -100,8 +100,8 @@ void EventDriver::Run(long events) {
 }
 
 // The answer the open exercise expects now, and the box it goes into.
-std::string EventDriver::RightAnswer(ControlRef& box) {
-  if (auto* drill = static_cast<DrillWindow*>(app_->Find(WindowId::Zelmo08d1))) {
+std::string RightAnswer(App& app, ControlRef& box) {
+  if (auto* drill = static_cast<DrillWindow*>(app.Find(WindowId::Zelmo08d1))) {
     box = {"Text1"};
     try {
       return drill->ExpectedText();
@@ -110,7 +110,7 @@ std::string EventDriver::RightAnswer(ControlRef& box) {
     }
   }
   for (WindowId id : {WindowId::Zelmo08d3, WindowId::Zelmo08d4}) {
-    if (auto* story = static_cast<StoryWindow*>(app_->Find(id))) {
+    if (auto* story = static_cast<StoryWindow*>(app.Find(id))) {
       const auto& s = story->State();
       const auto& forms = s.ExpectedForms.at(static_cast<std::size_t>(s.PersonIndex));
       box = {"Text1", s.CurrentGap};
@@ -123,7 +123,7 @@ std::string EventDriver::RightAnswer(ControlRef& box) {
 
 bool EventDriver::DiligentStep(Window& window) {
   ControlRef box;
-  const std::string right = RightAnswer(box);
+  const std::string right = RightAnswer(*app_, box);
   if (box.Name.empty()) return false;
   switch (rng_() % 10) {
     case 0: window.Click({"Command1"}); break;  // Start / Restart
@@ -141,7 +141,7 @@ std::string EventDriver::RandomText() {
   const int kind = pick(rng_);
   // Right answers and near misses of what is on screen, or a hostile input.
   ControlRef box;
-  const std::string right = RightAnswer(box);
+  const std::string right = RightAnswer(*app_, box);
   switch (kind) {
     case 0: case 1: case 2: return right;
     case 3: return "  " + right + " ";

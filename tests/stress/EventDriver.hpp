@@ -40,6 +40,10 @@ class InvariantChecker {
   int lastTaskCount_ = 0;
 };
 
+// The answer the open exercise expects now, and the box it goes into (no
+// box: no exercise window is open).
+std::string RightAnswer(App& app, ControlRef& box);
+
 void RecordViolation(DriverStats& stats, const std::string& what, const std::string& event);
 
 // Drives the core App with random events of every kind the windows handle,
@@ -58,7 +62,6 @@ class EventDriver {
   void Step();
 
   std::string RandomText();
-  std::string RightAnswer(ControlRef& box);
   bool DiligentStep(Window& window);
 
   DriverStats stats_;

@@ -16,6 +16,7 @@
 #include <random>
 
 #include "EventDriver.hpp"
+#include "Keys.hpp"
 #include "QtUiPort.hpp"
 #include "Style.hpp"
 #include "shell/App.hpp"
@@ -71,6 +72,7 @@ int main(int argc, char* argv[]) {
   stress::DriverStats stats;
   stress::InvariantChecker checker;
   auto session = std::make_unique<Session>(seed);
+  int diligent = 0;
 
   for (long i = 0; i < events; ++i) {
     ++stats.Events;
@@ -91,9 +93,17 @@ int main(int argc, char* argv[]) {
         targets << w;
     auto* focused = qobject_cast<QTextEdit*>(QApplication::focusWidget());
     std::string event;
-    switch (rng() % 10) {
+    // Now and then a stretch in which the learner just works through the exercise.
+    if (diligent == 0 && rng() % 200 == 0) diligent = 300;
+    const unsigned kind = diligent > 0 ? (--diligent, rng() % 5 == 0 ? 0u : 9u) : static_cast<unsigned>(rng() % 10);
+    switch (kind) {
       case 0: case 1: case 2: case 3:
-        if (!targets.isEmpty()) {
+        if (diligent > 0) {
+          if (auto* start = view->findChild<QPushButton*>("Command1"); start && start->isVisible() && start->isEnabled()) {
+            event = "start";
+            QTest::mouseClick(start, Qt::LeftButton);
+          }
+        } else if (!targets.isEmpty()) {
           QWidget* w = targets[static_cast<qsizetype>(rng() % static_cast<std::size_t>(targets.size()))];
           event = "click " + w->objectName().toStdString();
           if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->count() > 0) {
@@ -133,7 +143,20 @@ int main(int argc, char* argv[]) {
           session->port.Dispatch([&] { session->app.Find(WindowId::Sobre)->Tick({"Timer1"}); });
         break;
       case 9:
-        if (rng() % 6 == 0) {
+        if (ControlRef box; diligent > 0 || rng() % 2 == 0) {
+          // The learner types the right answer on the English keyboard.
+          const std::string right = stress::RightAnswer(session->app, box);
+          auto* answer = box.Name.empty() ? nullptr
+                                          : view->findChild<QTextEdit*>(ui::FormView::ControlName(box));
+          if (answer && answer->isVisible() && answer->isEnabled() && !answer->isReadOnly()) {
+            event = "type the answer";
+            answer->setFocus();
+            QTest::keyClick(answer, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(answer, Qt::Key_Delete);
+            QTest::keyClicks(answer, test::KeysFor(ui::ToQString(right)));
+            QTest::keyClick(answer, Qt::Key_Return);
+          }
+        } else if (rng() % 6 == 0) {
           event = "close";
           view->close();
         }
@@ -144,8 +167,8 @@ int main(int argc, char* argv[]) {
   }
   std::printf("gui events %ld  violations %ld  crashes %ld  restarts %ld  (seed %llu)\n", stats.Events,
               stats.Violations, stats.Crashes, stats.Restarts, seed);
-  std::printf("windows opened: sobre %ld alap %ld hatter %ld zelmo08d1 %ld zelmo08d3 %ld zelmo08d4 %ld\n",
-              opened[0], opened[1], opened[2], opened[3], opened[4], opened[5]);
+  std::printf("exercises accomplished %ld; windows opened: sobre %ld alap %ld hatter %ld zelmo08d1 %ld zelmo08d3 %ld zelmo08d4 %ld\n",
+              finished, opened[0], opened[1], opened[2], opened[3], opened[4], opened[5]);
   for (const std::string& v : stats.FirstViolations) std::printf("  %s\n", v.c_str());
   return stats.Violations == 0 ? 0 : 1;
 }
