@@ -30,13 +30,8 @@ class DrillViewTest : public QObject {
   Q_OBJECT
 
  private:
-  struct Session {
-    test::RecordingPort port;
-    test::ScriptedSource random;
-    App app{port, random};
-
-    explicit Session(std::vector<double> draws) : random(std::move(draws)) {
-      port.Attach(app);
+  struct Session : test::AppSession {
+    explicit Session(std::vector<double> draws) : AppSession(std::move(draws)) {
       port.Dispatch([this] { app.ShowDrill(1); });
     }
     ui::FormView* View() { return port.View(WindowId::Zelmo08d1); }

@@ -2,7 +2,11 @@
 
 #include <QStringList>
 
+#include <vector>
+
 #include "QtUiPort.hpp"
+#include "ScriptedSource.hpp"
+#include "shell/App.hpp"
 #include "Style.hpp"
 
 namespace zelmo::test {
@@ -23,6 +27,16 @@ class RecordingPort : public ui::QtUiPort {
   int ended = 0;
   QStringList messages;
   QStringList titles;
+};
+
+// The App on a recording port and a scripted random source.
+struct AppSession {
+  explicit AppSession(std::vector<double> draws = {}) : random(std::move(draws)) {
+    port.Attach(app);
+  }
+  RecordingPort port;
+  ScriptedSource random;
+  App app{port, random};
 };
 
 }  // namespace zelmo::test

@@ -18,12 +18,8 @@ using namespace zelmo;
 class ShellViewTest : public QObject {
   Q_OBJECT
 
-  struct Session {
-    test::RecordingPort port;
-    test::ScriptedSource random;
-    App app{port, random};
+  struct Session : test::AppSession {
     Session() {
-      port.Attach(app);
       port.Dispatch([this] { app.Start(); });
     }
     int ExerciseOrMenuViews() const {

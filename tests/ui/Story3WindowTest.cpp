@@ -33,14 +33,10 @@ class Story3WindowTest : public QObject {
   Q_OBJECT
 
  private:
-  struct Session {
-    test::RecordingPort port;
-    test::ScriptedSource random;
-    App app{port, random};
+  struct Session : test::AppSession {
     WindowId id;
 
     explicit Session(WindowId window = WindowId::Zelmo08d3) : id(window) {
-      port.Attach(app);
       port.Dispatch([this] { app.Show(id); });
       QWidget* view = View();
       view->activateWindow();
