@@ -290,6 +290,7 @@ void FormView::Build() {
     if (c.Kind == ControlKind::Timer) {
       auto* timer = new QTimer(this);
       timer->setObjectName(ControlName(c.Ref));
+      timer->setTimerType(Qt::PreciseTimer);  // a coarse timer may fire 5 % late
       const ControlRef ref = c.Ref;
       connect(timer, &QTimer::timeout, this, [this, ref] { Dispatch([&](Window& w) { w.Tick(ref); }); });
       timers_.insert(ControlName(c.Ref), timer);

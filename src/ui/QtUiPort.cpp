@@ -15,6 +15,8 @@ QtUiPort::~QtUiPort() {
   for (auto* views : {&views_, &spare_})
     for (auto& [id, view] : *views)
       if (view) delete view.data();
+  for (auto& [id, backdrop] : backdrops_)
+    if (backdrop) delete backdrop.data();
 }
 
 void QtUiPort::Beep() { QApplication::beep(); }
@@ -42,6 +44,16 @@ void QtUiPort::Focus(WindowId window, const ControlRef& control) {
 
 void QtUiPort::ShowWindow(WindowId id) {
   if (!app_) return;
+  if (Window* window = app_->Find(id); window && window->Layout().Controls.empty()) {
+    BackdropView* backdrop = Backdrop(id);
+    if (!backdrop) {
+      backdrop = new BackdropView(*this, *app_, *window);
+      backdrops_[id] = backdrop;
+    }
+    backdrop->Render();
+    backdrop->showMaximized();
+    return;
+  }
   FormView* view = View(id);
   if (!view) {
     Window* window = app_->Find(id);
@@ -66,6 +78,15 @@ void QtUiPort::ShowWindow(WindowId id) {
 }
 
 void QtUiPort::UnloadWindow(WindowId id) {
+  if (auto backdrop = backdrops_.find(id); backdrop != backdrops_.end()) {
+    if (BackdropView* view = backdrop->second) {
+      view->Detach();
+      view->hide();
+      view->deleteLater();
+    }
+    backdrops_.erase(backdrop);
+    return;
+  }
   auto it = views_.find(id);
   if (it == views_.end()) return;
   if (FormView* view = it->second) {
@@ -85,6 +106,11 @@ ScreenSize QtUiPort::Screen() const {
           static_cast<float>(r.height() * kTwipsPerPixel)};
 }
 
+BackdropView* QtUiPort::Backdrop(WindowId id) const {
+  auto it = backdrops_.find(id);
+  return it == backdrops_.end() ? nullptr : it->second.data();
+}
+
 FormView* QtUiPort::View(WindowId id) const {
   auto it = views_.find(id);
   return it == views_.end() ? nullptr : it->second.data();
@@ -101,6 +127,8 @@ void QtUiPort::Dispatch(const std::function<void()>& handler) {
 void QtUiPort::RenderAll() {
   for (auto& [id, view] : views_)
     if (view && !view->Detached()) view->Render();
+  for (auto& [id, backdrop] : backdrops_)
+    if (backdrop) backdrop->Render();
 }
 
 }  // namespace zelmo::ui

@@ -7,6 +7,7 @@
 
 class QMessageBox;
 
+#include "BackdropView.hpp"
 #include "FormView.hpp"
 #include "shared/UiPort.hpp"
 
@@ -32,6 +33,8 @@ class QtUiPort : public UiPort {
   ScreenSize Screen() const override;
 
   FormView* View(WindowId window) const;
+  // The view of a window without controls (the backdrop).
+  BackdropView* Backdrop(WindowId window) const;
 
   // The box ShowMessage opens for a message.
   static std::unique_ptr<QMessageBox> MakeMessageBox(const Message& message, QWidget* parent);
@@ -47,6 +50,7 @@ class QtUiPort : public UiPort {
   // Views of unloaded windows, kept hidden: the next load of the same window
   // reuses their widgets instead of building them again.
   std::map<WindowId, QPointer<FormView>> spare_;
+  std::map<WindowId, QPointer<BackdropView>> backdrops_;
   int depth_ = 0;
 };
 

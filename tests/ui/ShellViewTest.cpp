@@ -43,7 +43,8 @@ class ShellViewTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(s.port.View(WindowId::Alap) != nullptr, 5000);
     QVERIFY(clock.elapsed() >= 700);
     QVERIFY(!s.port.View(WindowId::Sobre));
-    QVERIFY(s.port.View(WindowId::Hatter));
+    QVERIFY(s.port.Backdrop(WindowId::Hatter) && s.port.Backdrop(WindowId::Hatter)->isVisible());
+    QCOMPARE(s.port.Backdrop(WindowId::Hatter)->title(), QStringLiteral("   Z E L M O  !"));
     QCOMPARE(s.port.View(WindowId::Alap)->windowTitle(), QStringLiteral("  Zelmo!   ---   8. lecke"));
   }
 
