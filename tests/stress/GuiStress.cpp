@@ -27,6 +27,7 @@ using namespace zelmo;
 
 long opened[6] = {};
 long finished = 0;
+long backdropCloses = 0;
 
 class QuietPort final : public ui::QtUiPort {
  public:
@@ -76,9 +77,22 @@ int main(int argc, char* argv[]) {
 
   for (long i = 0; i < events; ++i) {
     ++stats.Events;
-    // The window a learner works in: the last one loaded.
+    // The window a learner works in: the last one loaded that has controls.
     const auto loaded = session->app.LoadedWindows();
-    ui::FormView* view = loaded.empty() ? nullptr : session->port.View(loaded.back());
+    ui::FormView* view = nullptr;
+    for (auto id = loaded.rbegin(); !view && id != loaded.rend(); ++id) view = session->port.View(*id);
+    if (!view && !loaded.empty()) {
+      // Only the backdrop is left: the learner closes it, and the program ends.
+      if (ui::BackdropView* backdrop = session->port.Backdrop(loaded.back())) {
+        backdrop->close();
+        ++backdropCloses;
+        checker.Check(session->app, "close the backdrop", stats);
+        if (!session->app.LoadedWindows().empty())
+          stress::RecordViolation(stats, "the backdrop did not close", "close the backdrop");
+        if (!session->port.ended) stress::RecordViolation(stats, "the program did not end", "close the backdrop");
+        continue;
+      }
+    }
     if (!view) {
       ++stats.Restarts;
       session = std::make_unique<Session>(rng());
@@ -167,8 +181,8 @@ int main(int argc, char* argv[]) {
   }
   std::printf("gui events %ld  violations %ld  crashes %ld  restarts %ld  (seed %llu)\n", stats.Events,
               stats.Violations, stats.Crashes, stats.Restarts, seed);
-  std::printf("exercises accomplished %ld; windows opened: sobre %ld alap %ld hatter %ld zelmo08d1 %ld zelmo08d3 %ld zelmo08d4 %ld\n",
-              finished, opened[0], opened[1], opened[2], opened[3], opened[4], opened[5]);
+  std::printf("exercises accomplished %ld; backdrop closed %ld times; windows opened: sobre %ld alap %ld hatter %ld zelmo08d1 %ld zelmo08d3 %ld zelmo08d4 %ld\n",
+              finished, backdropCloses, opened[0], opened[1], opened[2], opened[3], opened[4], opened[5]);
   for (const std::string& v : stats.FirstViolations) std::printf("  %s\n", v.c_str());
   return stats.Violations == 0 ? 0 : 1;
 }
