@@ -1,0 +1,47 @@
+#include "WebUiPort.hpp"
+
+#include <emscripten.h>
+
+namespace zelmo::web {
+namespace {
+
+// clang-format off
+EM_JS(void, JsBeep, (), { Module["zelmoUi"].beep(); });
+EM_JS(void, JsRender, (), { Module["zelmoUi"].render(); });
+EM_ASYNC_JS(void, JsMessage, (const char* text, int icon, const char* title), {
+  await Module["zelmoUi"].message(UTF8ToString(text), icon, UTF8ToString(title));
+});
+EM_JS(void, JsFocus, (int window, const char* name, int index), {
+  Module["zelmoUi"].focus(window, UTF8ToString(name), index);
+});
+EM_JS(void, JsShow, (int window), { Module["zelmoUi"].show(window); });
+EM_JS(void, JsUnload, (int window), { Module["zelmoUi"].unload(window); });
+EM_JS(void, JsEnd, (), { Module["zelmoUi"].end(); });
+EM_JS(double, JsScreenWidth, (), { return Module["zelmoUi"].screen()[0]; });
+EM_JS(double, JsScreenHeight, (), { return Module["zelmoUi"].screen()[1]; });
+// clang-format on
+
+}  // namespace
+
+void WebUiPort::Beep() { JsBeep(); }
+
+void WebUiPort::ShowMessage(const Message& message) {
+  JsRender();  // the learner sees what the handler did before the box
+  JsMessage(message.Text.c_str(), static_cast<int>(message.Icon), message.Title.c_str());
+}
+
+void WebUiPort::Focus(WindowId window, const ControlRef& control) {
+  JsFocus(static_cast<int>(window), control.Name.c_str(), control.Index);
+}
+
+void WebUiPort::ShowWindow(WindowId window) { JsShow(static_cast<int>(window)); }
+
+void WebUiPort::UnloadWindow(WindowId window) { JsUnload(static_cast<int>(window)); }
+
+void WebUiPort::EndProgram() { JsEnd(); }
+
+ScreenSize WebUiPort::Screen() const {
+  return {static_cast<float>(JsScreenWidth()), static_cast<float>(JsScreenHeight())};
+}
+
+}  // namespace zelmo::web

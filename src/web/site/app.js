@@ -1,0 +1,205 @@
+// Zelmo in the browser: starts the core (WebAssembly), implements its UI port
+// on the page and runs one event at a time through it.
+import createZelmo from "./zelmo.js";
+import { showMessage } from "./message-box.js";
+import { WindowView, kTwipsPerPixel } from "./window-view.js";
+
+const desk = document.getElementById("desk");
+const views = new Map();  // window id -> WindowView
+const order = [];         // views, bottom to top
+let core = null;
+let busy = false;         // an event is running (perhaps waiting on a message box)
+const pendingTicks = new Map();
+let pendingFocus = null;
+let backdropCaption = "";
+let audio = null;
+let z = 0;
+
+// ---- the UI port the core calls --------------------------------------------
+
+const ui = {
+  beep() {
+    try {
+      audio ??= new AudioContext();
+      const osc = audio.createOscillator(), gain = audio.createGain();
+      osc.frequency.value = 880;
+      gain.gain.setValueAtTime(0.2, audio.currentTime);
+      gain.gain.exponentialRampToValueAtTime(0.001, audio.currentTime + 0.15);
+      osc.connect(gain).connect(audio.destination);
+      osc.start();
+      osc.stop(audio.currentTime + 0.15);
+    } catch { /* no audio: no beep */ }
+    window.zelmoBeeps = (window.zelmoBeeps ?? 0) + 1;
+  },
+  render() { renderAll(); },
+  message(text, icon, title) { return showMessage(text, icon, title); },
+  focus(windowId, name, index) {
+    pendingFocus = { windowId, key: index >= 0 ? `${name}_${index}` : name };
+    applyFocus();
+  },
+  show(windowId) {
+    const layout = core.layout(windowId);
+    if (!layout) return;
+    if (layout.Controls.length === 0) {  // the backdrop: the page itself
+      document.body.style.background = cssBackdrop(layout.BackColor);
+      backdropCaption = core.state(windowId).Props.Caption;
+      views.set(windowId, { backdrop: true, id: windowId });
+      updateTitle();
+      return;
+    }
+    let view = views.get(windowId);
+    if (!view) {
+      view = new WindowView(host, windowId, layout);
+      views.set(windowId, view);
+      desk.append(view.root);
+      view.render(core.state(windowId));
+      place(view);
+    } else {
+      view.render(core.state(windowId));
+    }
+    raise(view);
+    if (pendingFocus?.windowId === windowId) applyFocus();
+  },
+  unload(windowId) {
+    const view = views.get(windowId);
+    views.delete(windowId);
+    if (!view) return;
+    if (view.backdrop) {
+      document.body.style.background = "";
+      backdropCaption = "";
+    } else {
+      view.detach();
+      order.splice(order.indexOf(view), 1);
+    }
+    updateTitle();
+  },
+  end() {
+    for (const id of [...views.keys()]) ui.unload(id);
+    for (const t of pendingTicks.keys()) pendingTicks.delete(t);
+    const status = document.createElement("p");
+    status.id = "status";
+    status.setAttribute("role", "status");
+    status.textContent = "Zelmo has ended. Reload the page to start again.";
+    desk.replaceChildren(status);
+    document.title = "Zelmo";
+    window.zelmoEnded = true;
+  },
+  screen() {
+    return [window.innerWidth * kTwipsPerPixel, window.innerHeight * kTwipsPerPixel];
+  },
+};
+
+function cssBackdrop(c) {
+  return `rgb(${c & 0xff}, ${(c >> 8) & 0xff}, ${(c >> 16) & 0xff})`;
+}
+
+// ---- what the views need ----------------------------------------------------
+
+const pictureNames = new Map();
+const host = {
+  get core() { return core; },
+  get busy() { return busy; },
+  focusing: false,
+  dispatch,
+  raise,
+  pictureUrl(id) {
+    if (!pictureNames.has(id)) pictureNames.set(id, core.pictureName(id));
+    return `pictures/${pictureNames.get(id)}.svg`;
+  },
+  describe(id) { return core.pictureDescription(id); },
+  // A timer fires; while a message box is open its tick waits for the box.
+  tick(view, key, fn) {
+    if (views.get(view.id) !== view) return;
+    if (busy) pendingTicks.set(`${view.id}/${key}`, fn);
+    else dispatch(fn);
+  },
+};
+
+// Runs one event in the core, then brings every window up to date. While an
+// event waits on a message box, no other input reaches the core.
+async function dispatch(fn) {
+  if (busy || !core) return;
+  busy = true;
+  try {
+    await fn();
+  } catch (e) {
+    console.error(e);
+  } finally {
+    busy = false;
+  }
+  renderAll();
+  if (pendingTicks.size) {
+    const ticks = [...pendingTicks.values()];
+    pendingTicks.clear();
+    for (const t of ticks) await dispatch(t);
+  }
+}
+
+function renderAll() {
+  for (const [id, view] of views) if (!view.backdrop) view.render(core.state(id));
+  restack();
+  updateTitle();
+  applyFocus();
+}
+
+function applyFocus() {
+  if (!pendingFocus) return;
+  const view = views.get(pendingFocus.windowId);
+  const el = view?.element?.(pendingFocus.key);
+  if (!el || el.hidden || el.disabled) return;
+  pendingFocus = null;
+  if (document.activeElement === el) return;
+  host.focusing = true;
+  try { el.focus(); } finally { host.focusing = false; }
+}
+
+// Windows are centred in the viewport.
+function place(view) {
+  const w = view.root.offsetWidth, h = view.root.offsetHeight;
+  view.root.style.left = `${Math.max(0, Math.round((window.innerWidth - w) / 2))}px`;
+  view.root.style.top = `${Math.max(0, Math.round((window.innerHeight - h) / 2))}px`;
+}
+
+function raise(view) {
+  const at = order.indexOf(view);
+  if (at >= 0) order.splice(at, 1);
+  order.push(view);
+  restack();
+}
+
+// Stacking: the last raised on top, windows that stay on top above all others.
+function restack() {
+  order.forEach((v, i) => {
+    const zIndex = String((v.topmost ? 1000 : 0) + i + 1);
+    if (v.root.style.zIndex !== zIndex) v.root.style.zIndex = zIndex;
+  });
+  const top = [...order].sort((a, b) => a.root.style.zIndex - b.root.style.zIndex).at(-1);
+  for (const v of order) v.root.classList.toggle("active", v === top);
+  z = order.length;
+}
+
+// The tab's title follows the caption of the window on top.
+function updateTitle() {
+  const top = [...order].sort((a, b) => a.root.style.zIndex - b.root.style.zIndex).at(-1);
+  const caption = top ? top.caption.textContent : backdropCaption;
+  if (caption && document.title !== caption) document.title = caption;
+}
+
+window.addEventListener("resize", () => { for (const v of order) place(v); });
+
+async function main() {
+  const started = performance.now();
+  core = await createZelmo({ zelmoUi: ui });
+  document.getElementById("status")?.remove();
+  window.zelmo = { core, views, dispatch, get busy() { return busy; }, startedIn: performance.now() - started };
+  busy = true;
+  try { await core.start(); } finally { busy = false; }
+  renderAll();
+  window.zelmo.ready = true;
+}
+
+main().catch((e) => {
+  const status = document.getElementById("status");
+  if (status) status.textContent = `Zelmo could not start: ${e}`;
+  console.error(e);
+});

@@ -1,0 +1,61 @@
+// The core's modal message box: a <dialog role="alertdialog"> with the text,
+// the title (the program's name when the box has none), the icon and OK.
+// The promise settles when the learner has closed the box.
+
+const kIcons = {
+  1: { name: "Warning", svg: '<svg viewBox="0 0 32 32" aria-hidden="true"><path d="M16 2 31 29H1Z" fill="#ff0" stroke="#000" stroke-width="1.5"/><path d="M14.5 10h3l-.6 11h-1.8zM14.5 23h3v3h-3z"/></svg>' },
+  2: { name: "Information", svg: '<svg viewBox="0 0 32 32" aria-hidden="true"><circle cx="16" cy="16" r="14.5" fill="#fff" stroke="#000080" stroke-width="1.5"/><path d="M14 13h4v11h-4zM14 7h4v4h-4z" fill="#000080"/></svg>' },
+};
+
+let counter = 0;
+
+export function showMessage(text, icon, title, appTitle = "Zelmo") {
+  const id = `message-${++counter}`;
+  const dialog = document.createElement("dialog");
+  dialog.className = "message";
+  dialog.setAttribute("role", "alertdialog");
+  dialog.setAttribute("aria-modal", "true");
+  dialog.setAttribute("aria-labelledby", `${id}-title`);
+  dialog.setAttribute("aria-describedby", `${id}-text`);
+  dialog.dataset.icon = kIcons[icon]?.name ?? "None";
+
+  const bar = document.createElement("div");
+  bar.className = "titlebar";
+  const caption = document.createElement("h2");
+  caption.className = "caption";
+  caption.id = `${id}-title`;
+  caption.textContent = title || appTitle;
+  bar.append(caption);
+
+  const body = document.createElement("div");
+  body.className = "body";
+  if (kIcons[icon]) {
+    const picture = document.createElement("span");
+    picture.className = "icon";
+    picture.innerHTML = kIcons[icon].svg;
+    body.append(picture);
+  }
+  const p = document.createElement("p");
+  p.id = `${id}-text`;
+  p.textContent = text.replace(/\r\n/g, "\n");
+  body.append(p);
+
+  const buttons = document.createElement("div");
+  buttons.className = "buttons";
+  const ok = document.createElement("button");
+  ok.type = "button";
+  ok.textContent = "OK";
+  buttons.append(ok);
+  dialog.append(bar, body, buttons);
+  document.body.append(dialog);
+
+  return new Promise((resolve) => {
+    ok.addEventListener("click", () => dialog.close());
+    dialog.addEventListener("close", () => {
+      dialog.remove();
+      resolve();
+    }, { once: true });
+    dialog.showModal();
+    ok.focus();
+  });
+}

@@ -1,0 +1,602 @@
+// One window of the program on the page: built once from the core window's
+// layout, brought up to date from its state by render(), which touches only
+// what differs, and forwarding every event to the core.
+
+export const kTwipsPerPixel = 15;
+export const px = (twips) => Math.trunc((twips + 7) / kTwipsPerPixel);
+
+export function cssColor(c) {
+  const r = c & 0xff, g = (c >> 8) & 0xff, b = (c >> 16) & 0xff;
+  return `rgb(${r}, ${g}, ${b})`;
+}
+
+export function cssFont(font, size = font.Size) {
+  const pixels = Math.round((size * 96) / 72);
+  return `${font.Italic ? "italic " : ""}${font.Bold ? "bold " : ""}${pixels}px "${font.Family}"`;
+}
+
+// A caption with its access key: "&Next" shows N underlined; "&&" is "&".
+export function parseMnemonic(caption) {
+  let text = "", key = "", at = -1;
+  for (let i = 0; i < caption.length; ++i) {
+    if (caption[i] === "&" && i + 1 < caption.length) {
+      ++i;
+      if (caption[i] !== "&" && at < 0) { at = text.length; key = caption[i]; }
+    }
+    text += caption[i];
+  }
+  return { text, key, at };
+}
+
+function setMnemonic(element, caption) {
+  const { text, at } = parseMnemonic(caption);
+  element.replaceChildren();
+  if (at < 0) { element.append(text); return; }
+  const u = document.createElement("u");
+  u.textContent = text[at];
+  element.append(text.slice(0, at), u, text.slice(at + 1));
+}
+
+const toPage = (text) => text.replace(/\r\n/g, "\n");
+const toCore = (text) => text.replace(/\r?\n/g, "\r\n");
+
+// Code points of the first `units` UTF-16 units of text, and back.
+const codePoints = (text, units) => [...text.slice(0, units)].length;
+function units(text, points) {
+  let u = 0;
+  for (const ch of text) { if (points-- <= 0) break; u += ch.length; }
+  return u;
+}
+
+// The client area: the design's outer size less the frame, never cutting off a control.
+export function clientSize(layout) {
+  let right = px(layout.Width) - 8, bottom = px(layout.Height) - 30;
+  for (const c of layout.Controls) {
+    if (c.SourceOnly || c.Kind === "Timer" || c.Parent) continue;
+    right = Math.max(right, px(c.Place.Left) + px(c.Place.Width) + 4);
+    bottom = Math.max(bottom, px(c.Place.Top) + px(c.Place.Height) + 4);
+  }
+  return { width: right, height: bottom };
+}
+
+let uid = 0;
+
+export class WindowView {
+  // host: { core, dispatch(fn), deferTick(key, fn), pictureUrl(id), describe(id), focusing }
+  constructor(host, id, layout) {
+    this.host = host;
+    this.id = id;
+    this.layout = layout;
+    this.controls = new Map();  // key -> { layout, el, shown: {} }
+    this.menuItems = new Map(); // key -> { el, shown: {} }
+    this.timers = new Map();    // key -> { interval, enabled, handle }
+    this.prefix = `w${id}-${++uid}`;
+    this.build();
+  }
+
+  get core() { return this.host.core; }
+
+  build() {
+    const layout = this.layout;
+    const root = document.createElement("section");
+    root.className = "window";
+    root.dataset.window = layout.Name;
+    root.setAttribute("aria-labelledby", `${this.prefix}-caption`);
+    root.style.font = cssFont(layout.Font);
+
+    const bar = document.createElement("div");
+    bar.className = "titlebar";
+    const icon = document.createElement("img");
+    icon.src = this.host.pictureUrl(1);
+    icon.alt = "";
+    const caption = document.createElement("h2");
+    caption.className = "caption";
+    caption.id = `${this.prefix}-caption`;
+    bar.append(icon, caption);
+    if (layout.CloseButton) {
+      const close = document.createElement("button");
+      close.type = "button";
+      close.className = "close";
+      close.textContent = "✕";
+      close.setAttribute("aria-label", "Close window");
+      close.tabIndex = -1;
+      close.addEventListener("click", () => this.host.dispatch(() => this.core.closeRequested(this.id)));
+      bar.append(close);
+    }
+    root.append(bar);
+    this.caption = caption;
+
+    if (layout.Menus.length) root.append(this.buildMenus(layout.Menus));
+
+    const canvas = document.createElement("div");
+    canvas.className = "canvas";
+    canvas.dataset.canvas = layout.Name;
+    const size = clientSize(layout);
+    canvas.style.width = `${size.width}px`;
+    canvas.style.height = `${size.height}px`;
+    canvas.style.background = cssColor(layout.BackColor);
+    root.append(canvas);
+    this.canvas = canvas;
+
+    for (const c of layout.Controls) {
+      if (c.SourceOnly) continue;
+      if (c.Kind === "Timer") {
+        this.timers.set(c.Key, { ref: c, interval: 0, enabled: false, handle: 0 });
+        continue;
+      }
+      const parent = (c.Parent && this.controls.get(c.Parent)?.el) || canvas;
+      const el = this.makeControl(c);
+      el.classList.add("ctl");
+      el.dataset.control = c.Key;
+      el.id = `${this.prefix}-${c.Key}`;
+      el.style.left = `${px(c.Place.Left)}px`;
+      el.style.top = `${px(c.Place.Top)}px`;
+      el.style.width = `${px(c.Place.Width)}px`;
+      el.style.height = `${px(c.Place.Height)}px`;
+      if (c.Cursor) el.style.cursor = `url(${this.host.pictureUrl(c.Cursor)}) 11 1, pointer`;
+      if (c.AccessibleDescription) {
+        const d = document.createElement("span");
+        d.className = "visually-hidden";
+        d.id = `${el.id}-description`;
+        d.textContent = c.AccessibleDescription;
+        el.setAttribute("aria-describedby", d.id);
+        canvas.append(d);
+      }
+      el.addEventListener("focus", () => this.focusIn(c));
+      parent.append(el);
+      this.controls.set(c.Key, { layout: c, el, shown: {} });
+    }
+
+    root.addEventListener("keydown", (e) => this.windowKey(e));
+    root.addEventListener("pointerdown", () => this.host.raise(this));
+    this.root = root;
+  }
+
+  buildMenus(menus) {
+    const bar = document.createElement("div");
+    bar.className = "menubar";
+    bar.setAttribute("role", "menubar");
+    bar.setAttribute("aria-label", "Menu");
+    const closeAll = () => {
+      for (const t of bar.querySelectorAll(".menu-title")) t.setAttribute("aria-expanded", "false");
+      for (const m of bar.querySelectorAll(".menu")) m.hidden = true;
+    };
+    this.closeMenus = closeAll;
+    menus.forEach((menu, i) => {
+      const holder = document.createElement("div");
+      const title = document.createElement("button");
+      title.type = "button";
+      title.className = "menu-title";
+      title.setAttribute("role", "menuitem");
+      title.setAttribute("aria-haspopup", "menu");
+      title.setAttribute("aria-expanded", "false");
+      title.id = `${this.prefix}-menu${i}`;
+      setMnemonic(title, menu.Caption);
+      title.dataset.menu = parseMnemonic(menu.Caption).text;
+      const list = document.createElement("div");
+      list.className = "menu";
+      list.setAttribute("role", "menu");
+      list.setAttribute("aria-labelledby", title.id);
+      list.hidden = true;
+      const open = () => {
+        closeAll();
+        list.hidden = false;
+        title.setAttribute("aria-expanded", "true");
+        list.querySelector("button:not(:disabled)")?.focus();
+      };
+      title.addEventListener("click", () => (list.hidden ? open() : closeAll()));
+      title.addEventListener("keydown", (e) => {
+        if (e.key === "ArrowDown") { e.preventDefault(); open(); }
+      });
+      for (const item of menu.Items) {
+        const b = document.createElement("button");
+        b.type = "button";
+        b.setAttribute("role", "menuitem");
+        b.dataset.control = item.Key;
+        b.addEventListener("click", () => {
+          closeAll();
+          title.focus();
+          this.host.dispatch(() => this.core.click(this.id, item.Name, item.Index));
+        });
+        list.append(b);
+        this.menuItems.set(item.Key, { el: b, shown: {} });
+      }
+      list.addEventListener("keydown", (e) => {
+        const items = [...list.querySelectorAll("button:not(:disabled)")];
+        const at = items.indexOf(document.activeElement);
+        if (e.key === "ArrowDown" || e.key === "ArrowUp") {
+          e.preventDefault();
+          const step = e.key === "ArrowDown" ? 1 : items.length - 1;
+          items[(at + step) % items.length]?.focus();
+        } else if (e.key === "Escape") {
+          e.preventDefault();
+          e.stopPropagation();
+          closeAll();
+          title.focus();
+        }
+      });
+      list.addEventListener("focusout", (e) => {
+        if (!holder.contains(e.relatedTarget)) closeAll();
+      });
+      holder.append(title, list);
+      bar.append(holder);
+    });
+    return bar;
+  }
+
+  makeControl(c) {
+    const ref = [this.id, c.Name, c.Index];
+    const font = cssFont(c.Font);
+    const colors = (el) => {
+      if (c.ForeColor !== null) el.style.color = cssColor(c.ForeColor);
+      el.style.background = c.BackColor !== null ? cssColor(c.BackColor) : "transparent";
+    };
+    switch (c.Kind) {
+      case "TextBox": {
+        if (c.StaticText) {
+          const div = document.createElement("div");
+          div.className = "text";
+          div.style.font = font;
+          div.style.textAlign = c.Alignment;
+          if (!c.MultiLine) div.style.whiteSpace = "pre";
+          return div;
+        }
+        const oneLineHigh = px(c.Place.Height) < 2 * Math.round((c.Font.Size * 96) / 72) * 1.15;
+        const box = document.createElement(c.MultiLine ? "textarea" : "input");
+        if (!c.MultiLine) box.type = "text";
+        box.spellcheck = false;
+        box.autocomplete = "off";
+        box.setAttribute("autocapitalize", "off");
+        box.style.font = font;
+        box.style.textAlign = c.Alignment;
+        if (c.Border) box.classList.add("bordered");
+        if (c.VerticalScroll) box.classList.add("vscroll");
+        if (c.MultiLine && oneLineHigh) box.classList.add("nowrap");
+        if (c.MultiLine && oneLineHigh) box.wrap = "off";
+        this.labelFor(box, c);
+        box.addEventListener("keydown", (e) => this.boxKey(e, box, c));
+        box.addEventListener("input", () => this.boxInput(box, c));
+        for (const type of ["keyup", "mouseup", "select"])
+          box.addEventListener(type, () => this.reportCaret(box, c));
+        return box;
+      }
+      case "Label": {
+        const label = document.createElement("label");
+        label.style.font = font;
+        label.style.textAlign = c.Alignment;
+        if (c.Border) label.classList.add("bordered");
+        colors(label);
+        if (c.ReportsClickedCharacter) {
+          label.classList.add("keypad");
+          label.tabIndex = 0;
+          label.setAttribute("role", "group");
+          label.addEventListener("click", (e) => {
+            const index = this.characterAt(label, e.clientX, e.clientY);
+            this.host.dispatch(() => this.core.clickAt(...ref, index));
+          });
+          label.addEventListener("keydown", (e) => this.keypadKey(e, label, ref));
+          label.addEventListener("blur", () => this.markKeypad(label, -1));
+        }
+        if (c.ReportsClickedCharacter && c.AccessibleName) label.setAttribute("aria-label", c.AccessibleName);
+        return label;
+      }
+      case "Button":
+      case "PictureButton": {
+        const button = document.createElement("button");
+        button.type = "button";
+        button.style.font = font;
+        if (c.AccessibleName) button.setAttribute("aria-label", c.AccessibleName);
+        if (c.Kind === "PictureButton") {
+          button.classList.add("picture");
+          const face = document.createElement("img");
+          face.src = this.host.pictureUrl(c.Picture);
+          face.alt = "";
+          const text = document.createElement("span");
+          button.append(face, text);
+          button.captionElement = text;
+        } else {
+          button.captionElement = button;
+        }
+        button.addEventListener("click", () => this.host.dispatch(() => this.core.click(...ref)));
+        return button;
+      }
+      case "Image": {
+        const img = document.createElement("img");
+        img.alt = "";
+        if (c.Stretch) img.classList.add("stretch");
+        img.addEventListener("click", () => this.host.dispatch(() => this.core.click(...ref)));
+        return img;
+      }
+      case "ComboBox": {
+        const select = document.createElement("select");
+        select.style.font = font;
+        if (c.BackColor !== null) select.style.background = cssColor(c.BackColor);
+        this.labelFor(select, c);
+        select.addEventListener("change", () => {
+          const text = select.value;
+          this.host.dispatch(() => this.core.choose(...ref, text));
+        });
+        return select;
+      }
+      case "Panel": {
+        const panel = document.createElement("div");
+        panel.classList.add("panel");
+        panel.style.font = font;
+        panel.style.justifyContent = { left: "flex-start", center: "center", right: "flex-end" }[c.Alignment];
+        panel.style.textAlign = c.Alignment;
+        colors(panel);
+        const text = document.createElement("span");
+        panel.append(text);
+        panel.captionElement = text;
+        return panel;
+      }
+    }
+    return document.createElement("div");
+  }
+
+  // A form field's accessible name, as a real <label for>.
+  labelFor(field, c) {
+    if (!c.AccessibleName) return;
+    const label = document.createElement("label");
+    label.className = "visually-hidden";
+    label.htmlFor = `${this.prefix}-${c.Key}`;
+    label.textContent = c.AccessibleName;
+    this.canvas.append(label);
+  }
+
+  // ---- events -------------------------------------------------------------
+
+  focusIn(c) {
+    if (this.host.focusing) return;  // the core moved it and has run its handler
+    this.host.dispatch(() => this.core.gotFocus(this.id, c.Name, c.Index));
+  }
+
+  boxKey(e, box, c) {
+    if (e.key === "Enter") {
+      e.preventDefault();
+      this.host.dispatch(() => this.core.enterPressed(this.id));
+      return;
+    }
+    if (e.isComposing || e.ctrlKey || e.metaKey || e.altKey || box.readOnly) return;
+    const chars = [...e.key];
+    if (chars.length !== 1 || e.key.length !== 1 || e.key < " ") return;
+    if (this.host.busy) { e.preventDefault(); return; }
+    const code = e.key.charCodeAt(0);
+    const mapped = this.core.keyPress(this.id, c.Name, c.Index, code);
+    if (mapped === code) return;
+    e.preventDefault();
+    if (mapped !== 0) {
+      box.setRangeText(String.fromCharCode(mapped), box.selectionStart, box.selectionEnd, "end");
+      this.boxInput(box, c);
+    }
+  }
+
+  // Typed, pasted or composed text reaches the core in NFC, in the program's letters.
+  boxInput(box, c) {
+    const page = box.value;
+    const folded = toPage(this.core.foldTypedText(toCore(page.normalize("NFC"))));
+    if (folded !== page) {
+      const caret = codePoints(page, box.selectionStart) - ([...page].length - [...folded].length);
+      box.value = folded;
+      const at = units(folded, Math.max(0, caret));
+      box.setSelectionRange(at, at);
+    }
+    this.reportCaret(box, c);
+    const text = toCore(folded);
+    this.host.dispatch(() => this.core.textEdited(this.id, c.Name, c.Index, text));
+  }
+
+  reportCaret(box, c) {
+    if (this.host.busy) return;
+    this.core.caretMoved(this.id, c.Name, c.Index, codePoints(box.value, box.selectionStart ?? 0));
+  }
+
+  // Enter that no text box took: on a button it presses the button (the
+  // browser does that), elsewhere it presses the default button.
+  windowKey(e) {
+    if (e.key !== "Enter" || e.defaultPrevented) return;
+    const t = e.target;
+    if (t.tagName === "BUTTON" || t.tagName === "INPUT" || t.tagName === "TEXTAREA") return;
+    if (t.classList.contains("keypad")) return;
+    e.preventDefault();
+    this.host.dispatch(() => this.core.enterPressed(this.id));
+  }
+
+  // Which character of a one-line label's text lies under the point; -1 when none does.
+  characterAt(label, x, y) {
+    const node = label.firstChild;
+    if (!node || node.nodeType !== Node.TEXT_NODE) return -1;
+    const text = node.data, range = document.createRange();
+    let index = 0;
+    for (let i = 0; i < text.length; ++index) {
+      const n = text.codePointAt(i) > 0xffff ? 2 : 1;
+      range.setStart(node, i);
+      range.setEnd(node, i + n);
+      const r = range.getBoundingClientRect();
+      if (x >= r.left && x < r.right && y >= r.top - 2 && y < r.bottom + 2) return index;
+      i += n;
+    }
+    return -1;
+  }
+
+  // The key help as a keypad from the keyboard: arrows pick a letter, Enter or Space types it.
+  keypadKey(e, label, ref) {
+    const letters = this.keypadLetters(label);
+    if (!letters.length) return;
+    let at = label.keypadAt ?? -1;
+    if (e.key === "ArrowRight" || e.key === "ArrowDown") at = (at + 1) % letters.length;
+    else if (e.key === "ArrowLeft" || e.key === "ArrowUp") at = (at + letters.length - 1) % letters.length;
+    else if (e.key === "Home") at = 0;
+    else if (e.key === "End") at = letters.length - 1;
+    else if ((e.key === "Enter" || e.key === " ") && at >= 0) {
+      e.preventDefault();
+      const index = letters[at].index;
+      this.host.dispatch(() => this.core.clickAt(...ref, index));
+      return;
+    } else return;
+    e.preventDefault();
+    this.markKeypad(label, at);
+  }
+
+  // The letters of the key help and their character positions: each letter
+  // that is followed by its key in brackets.
+  keypadLetters(label) {
+    const chars = [...label.textContent];
+    const letters = [];
+    chars.forEach((ch, i) => {
+      if (/\p{L}/u.test(ch) && ch !== ch.toUpperCase() && chars.slice(i + 1, i + 4).join("").trim().startsWith("("))
+        letters.push({ letter: ch, index: i });
+    });
+    return letters;
+  }
+
+  markKeypad(label, at) {
+    label.keypadAt = at;
+    const text = label.textContent;
+    const letters = this.keypadLetters(label);
+    label.replaceChildren(text);
+    if (at < 0 || !letters[at]) { label.removeAttribute("aria-activedescendant"); return; }
+    // The picked letter is announced and marked; the text node stays whole for clicks.
+    const mark = document.getElementById(`${this.prefix}-keypad-live`) ?? (() => {
+      const live = document.createElement("span");
+      live.id = `${this.prefix}-keypad-live`;
+      live.className = "visually-hidden";
+      live.setAttribute("aria-live", "polite");
+      this.canvas.append(live);
+      return live;
+    })();
+    mark.textContent = `${letters[at].letter}: press Enter to type it`;
+    const range = document.createRange();
+    const start = units(text, letters[at].index);
+    range.setStart(label.firstChild, start);
+    range.setEnd(label.firstChild, start + letters[at].letter.length);
+    const r = range.getBoundingClientRect(), box = label.getBoundingClientRect();
+    const hl = document.createElement("span");
+    hl.className = "keypad-mark";
+    hl.setAttribute("aria-hidden", "true");
+    Object.assign(hl.style, { position: "absolute", left: `${r.left - box.left}px`, top: `${r.top - box.top}px`,
+      width: `${r.width}px`, height: `${r.height}px` });
+    label.append(hl);
+  }
+
+  // ---- rendering ------------------------------------------------------------
+
+  render(state) {
+    if (!state) return;
+    const p = state.Props;
+    if (this.caption.textContent !== p.Caption) this.caption.textContent = p.Caption;
+    this.root.classList.toggle("hourglass", p.Hourglass);
+    this.topmost = p.Topmost;
+    for (const [key, s] of Object.entries(state.Controls)) {
+      if (s.Kind === "MenuItem") this.renderMenuItem(key, s);
+      else if (s.Kind === "Timer") this.renderTimer(key, s);
+      else {
+        const c = this.controls.get(key);
+        if (c) this.renderControl(c, s);
+      }
+    }
+  }
+
+  renderControl(c, s) {
+    const { el, shown, layout } = c;
+    const set = (name, value, apply) => {
+      if (shown[name] !== value) { shown[name] = value; apply(value); }
+    };
+    set("visible", s.Visible, (v) => { el.hidden = !v; });
+    if ("disabled" in el) set("enabled", s.Enabled, (v) => { el.disabled = !v; });
+    else set("enabled", s.Enabled, (v) => { el.style.opacity = v ? "" : "0.55"; });
+    switch (s.Kind) {
+      case "TextBox": {
+        const text = toPage(s.Text);
+        set("colors", `${s.ForeColor}/${s.BackColor}`, () => {
+          el.style.color = cssColor(s.ForeColor);
+          el.style.background = cssColor(s.BackColor);
+        });
+        set("font", s.FontSize, (size) => { el.style.font = cssFont(layout.Font, size); });
+        if (layout.StaticText) {
+          set("text", text, (t) => { el.textContent = t; });
+          break;
+        }
+        set("locked", s.Locked, (v) => { el.readOnly = v; });
+        if (el.value !== text) el.value = text;  // never when it matches: that moves the caret
+        if (s.CaretRequest !== -1) {
+          const at = s.CaretRequest === -2 ? el.value.length : units(el.value, s.CaretRequest);
+          el.setSelectionRange(at, at);
+          if (s.CaretRequest === -2 && el.scrollHeight > el.clientHeight) el.scrollTop = el.scrollHeight;
+          this.core.caretMoved(this.id, layout.Name, layout.Index, codePoints(el.value, at));
+        }
+        break;
+      }
+      case "Button":
+        set("caption", s.Caption, (v) => {
+          setMnemonic(el.captionElement, v);
+          const key = parseMnemonic(v).key;
+          if (key) el.accessKey = key.toLowerCase();
+          else el.removeAttribute("accesskey");
+          if (!layout.AccessibleName) el.setAttribute("aria-label", parseMnemonic(v).text);
+        });
+        set("default", s.Default, (v) => el.classList.toggle("default", v));
+        break;
+      case "Label":
+        set("caption", s.Caption, (v) => {
+          if (el.captionElement) el.captionElement.textContent = toPage(v);
+          else {
+            el.textContent = toPage(v);
+            if (layout.ReportsClickedCharacter && el.keypadAt >= 0) this.markKeypad(el, el.keypadAt);
+          }
+        });
+        break;
+      case "Image":
+        set("picture", s.Picture, (id) => {
+          if (id) el.src = this.host.pictureUrl(id);
+          else el.removeAttribute("src");
+          el.alt = id ? this.host.describe(id) : "";
+          el.style.visibility = id ? "" : "hidden";
+        });
+        set("border", s.Border, (v) => el.classList.toggle("bordered", v));
+        break;
+      case "ComboBox": {
+        const items = s.Items.join("\n");
+        set("items", items, () => {
+          el.replaceChildren(...s.Items.map((t) => new Option(t, t)));
+        });
+        if (s.Items.includes(s.Text) && el.value !== s.Text) el.value = s.Text;
+        break;
+      }
+    }
+  }
+
+  renderMenuItem(key, s) {
+    const item = this.menuItems.get(key);
+    if (!item) return;
+    const { el, shown } = item;
+    if (shown.caption !== s.Caption) { shown.caption = s.Caption; setMnemonic(el, s.Caption); }
+    if (s.Checked) item.checkable = true;
+    if (item.checkable) {
+      el.setAttribute("role", "menuitemcheckbox");
+      el.setAttribute("aria-checked", String(s.Checked));
+    }
+    if (el.disabled !== !s.Enabled) el.disabled = !s.Enabled;
+  }
+
+  renderTimer(key, s) {
+    const t = this.timers.get(key);
+    if (!t || (t.interval === s.Interval && t.enabled === s.Enabled)) return;
+    clearInterval(t.handle);
+    t.interval = s.Interval;
+    t.enabled = s.Enabled;
+    if (s.Enabled && s.Interval > 0) {
+      const { Name, Index } = t.ref;
+      t.handle = setInterval(() => this.host.tick(this, key, () => this.core.tick(this.id, Name, Index)),
+                             s.Interval);
+    }
+  }
+
+  element(key) { return this.controls.get(key)?.el ?? null; }
+
+  // The core unloaded the window: no more events, no timers.
+  detach() {
+    for (const t of this.timers.values()) clearInterval(t.handle);
+    this.root.remove();
+  }
+}
