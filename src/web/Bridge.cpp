@@ -306,6 +306,18 @@ std::string FileName(int picture) { return std::string(PictureName(static_cast<P
 // Pasted or composed text, already in NFC, in the program's letters.
 std::string FoldText(std::string text) { return FoldTypedText(text); }
 
+// The learner's keys: [typed, letter] pairs, as the key handler maps them.
+val KeyPairs() {
+  val pairs = val::array();
+  for (const KeyPair& p : HungarianKeyPairs()) {
+    val pair = val::array();
+    pair.call<void>("push", static_cast<int>(p.Typed));
+    pair.call<void>("push", static_cast<int>(p.Letter));
+    pairs.call<void>("push", pair);
+  }
+  return pairs;
+}
+
 // For the browser tests: the answer the open exercise expects now and the box
 // it goes into.
 val ExpectedAnswerForTests() {
@@ -356,5 +368,6 @@ EMSCRIPTEN_BINDINGS(zelmo) {
   emscripten::function("pictureDescription", &Description);
   emscripten::function("pictureName", &FileName);
   emscripten::function("foldTypedText", &FoldText);
+  emscripten::function("hungarianKeyPairs", &KeyPairs);
   emscripten::function("expectedAnswerForTests", &ExpectedAnswerForTests);
 }

@@ -1,0 +1,211 @@
+// What the browser tests share: a static server over the built web folder,
+// Debian's chromium in headless mode through puppeteer-core, and the moves
+// of a learner (clicks, real key events, the message boxes).
+import { createServer } from "node:http";
+import { readFile, mkdtemp, rm } from "node:fs/promises";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import assert from "node:assert/strict";
+import puppeteer from "puppeteer-core";
+
+export { assert };
+
+const kTypes = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css",
+  ".wasm": "application/wasm", ".svg": "image/svg+xml", ".ttf": "font/ttf", ".json": "application/json" };
+
+export const siteDir = path.resolve(process.env.ZELMO_WEB_SITE ?? process.argv[2] ?? "build/web/site");
+
+export function serve(dir = siteDir) {
+  const server = createServer(async (req, res) => {
+    const url = new URL(req.url, "http://localhost");
+    const file = path.join(dir, decodeURIComponent(url.pathname === "/" ? "/index.html" : url.pathname));
+    if (!file.startsWith(dir)) { res.writeHead(403).end(); return; }
+    try {
+      const body = await readFile(file);
+      res.writeHead(200, { "Content-Type": kTypes[path.extname(file)] ?? "application/octet-stream" });
+      res.end(body);
+    } catch {
+      res.writeHead(404).end();
+    }
+  });
+  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+export async function launch() {
+  const profile = await mkdtemp(path.join(tmpdir(), "zelmo-chromium-"));
+  const args = ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+    "--disable-component-update", "--disable-sync", `--user-data-dir=${profile}`];
+  if (process.getuid?.() === 0) args.push("--no-sandbox");
+  const browser = await puppeteer.launch({ executablePath: process.env.ZELMO_CHROMIUM ?? "/usr/bin/chromium",
+    headless: true, args, userDataDir: profile });
+  const close = browser.close.bind(browser);
+  browser.close = async () => { await close(); await rm(profile, { recursive: true, force: true }); };
+  return browser;
+}
+
+// A page of the program, started, with its main menu up.
+export class Session {
+  static async open(browser, server, { viewport = { width: 1024, height: 768 }, toMenu = true } = {}) {
+    const page = await browser.newPage();
+    await page.setViewport(viewport);
+    const s = new Session(page);
+    page.on("pageerror", (e) => s.errors.push(e.message));
+    page.on("console", (m) => { if (m.type() === "error") s.errors.push(m.text()); });
+    await page.goto(`http://127.0.0.1:${server.address().port}/`);
+    await page.waitForFunction(() => window.zelmo?.ready);
+    s.keys = new Map((await page.evaluate(() => window.zelmo.core.hungarianKeyPairs()))
+      .map(([typed, letter]) => [String.fromCharCode(letter), String.fromCharCode(typed)]));
+    if (toMenu) await s.waitForWindow("alap");
+    return s;
+  }
+
+  constructor(page) {
+    this.page = page;
+    this.errors = [];
+  }
+
+  win(name) { return `section.window[data-window="${name}"]`; }
+  ctl(windowName, key) { return `${this.win(windowName)} [data-control="${key}"]`; }
+
+  async waitForWindow(name) {
+    await this.page.waitForSelector(this.win(name), { visible: true });
+    await this.idle();
+  }
+
+  async windowNames() {
+    return this.page.$$eval("section.window", (all) => all.map((w) => w.dataset.window));
+  }
+
+  // Waits until the core has finished the event and the page is drawn.
+  async idle() {
+    await this.page.waitForFunction(() => !window.zelmo.busy || document.querySelector("dialog[open]"));
+  }
+
+  async click(windowName, key) {
+    await this.page.click(this.ctl(windowName, key));
+    await this.idle();
+  }
+
+  async menu(windowName, menuText, itemKey) {
+    await this.page.click(`${this.win(windowName)} .menu-title[data-menu="${menuText}"]`);
+    await this.page.click(this.ctl(windowName, itemKey));
+    await this.idle();
+  }
+
+  // The open message box: its title, text and icon, as the learner sees them.
+  async message() {
+    const handle = await this.page.waitForSelector('dialog[role="alertdialog"][open]');
+    return handle.evaluate((d) => ({
+      title: d.querySelector(".caption").textContent,
+      text: d.querySelector("p").textContent,
+      icon: d.dataset.icon,
+      focusOnOk: document.activeElement === d.querySelector("button"),
+      modal: d.matches(":modal"),
+    }));
+  }
+
+  // Closes the message box with the keyboard (Enter on its OK button).
+  async ok() {
+    await this.message();
+    await this.page.keyboard.press("Enter");
+    await this.page.waitForFunction(() => !document.querySelector("dialog[open]"));
+    await this.idle();
+  }
+
+  async noMessage() {
+    return this.page.evaluate(() => !document.querySelector("dialog[open]"));
+  }
+
+  async text(windowName, key) {
+    return this.page.$eval(this.ctl(windowName, key), (el) => ("value" in el && el.tagName !== "BUTTON" ? el.value : el.textContent));
+  }
+
+  async focusedKey() {
+    return this.page.evaluate(() => document.activeElement?.dataset?.control ?? null);
+  }
+
+  async state(windowName, key) {
+    return this.page.$eval(this.ctl(windowName, key), (el) => ({
+      visible: !el.hidden && el.offsetParent !== null, disabled: !!el.disabled, readOnly: !!el.readOnly }));
+  }
+
+  // The keys a learner presses on an English keyboard for a text.
+  keysFor(text) {
+    return [...text].map((ch) => this.keys.get(ch) ?? ch).join("");
+  }
+
+  // Types into the focused box with real key events, as a learner would.
+  async type(text) {
+    await this.page.keyboard.type(this.keysFor(text));
+  }
+
+  async enter() {
+    await this.page.keyboard.press("Enter");
+    await this.idle();
+  }
+
+  async clearFocused() {
+    await this.page.keyboard.down("Control");
+    await this.page.keyboard.press("a");
+    await this.page.keyboard.up("Control");
+    await this.page.keyboard.press("Backspace");
+    await this.idle();
+  }
+
+  async expected() {
+    return this.page.evaluate(() => window.zelmo.core.expectedAnswerForTests());
+  }
+
+  // Answers the open exercise's current task right: types the expected form
+  // into the box that has the focus and presses Enter.
+  async answerRight(windowName) {
+    const e = await this.expected();
+    assert.ok(e && e.Text, "the exercise expects an answer");
+    assert.equal(await this.focusedKey(), e.Box, "the answer box has the focus");
+    await this.clearFocused();
+    await this.type(e.Text);
+    assert.equal(await this.text(windowName, e.Box), e.Text.replace(/\r\n/g, "\n"));
+    await this.enter();
+    return e;
+  }
+
+  async beeps() {
+    return this.page.evaluate(() => window.zelmoBeeps ?? 0);
+  }
+}
+
+// Runs the named cases one after another, each in a fresh page; prints a line
+// per case and exits non-zero if any failed.
+export async function run(cases, { only = process.env.ZELMO_WEB_CASE } = {}) {
+  const server = await serve();
+  const browser = await launch();
+  let failed = 0;
+  try {
+    for (const [name, body] of Object.entries(cases)) {
+      if (only && !name.includes(only)) continue;
+      const started = Date.now();
+      const sessions = [];
+      const open = async (o) => {
+        const s = await Session.open(browser, server, o);
+        sessions.push(s);
+        return s;
+      };
+      try {
+        await body({ browser, server, open });
+        for (const s of sessions) assert.deepEqual(s.errors, [], "no errors on the page");
+        console.log(`ok   ${name} (${Date.now() - started} ms)`);
+      } catch (e) {
+        ++failed;
+        console.log(`FAIL ${name}\n${e.stack ?? e}`);
+      }
+      for (const s of sessions) await s.page.close();
+    }
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  if (failed) {
+    console.log(`${failed} case(s) failed`);
+    process.exit(1);
+  }
+}
