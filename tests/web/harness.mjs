@@ -55,6 +55,7 @@ export class Session {
     await page.waitForFunction(() => window.zelmo?.ready);
     s.keys = new Map((await page.evaluate(() => window.zelmo.core.hungarianKeyPairs()))
       .map(([typed, letter]) => [String.fromCharCode(letter), String.fromCharCode(typed)]));
+    s.typedKeys = new Set(s.keys.values());
     if (toMenu) await s.waitForWindow("alap");
     return s;
   }
@@ -129,14 +130,16 @@ export class Session {
       visible: !el.hidden && el.offsetParent !== null, disabled: !!el.disabled, readOnly: !!el.readOnly }));
   }
 
-  // The keys a learner presses on an English keyboard for a text.
-  keysFor(text) {
-    return [...text].map((ch) => this.keys.get(ch) ?? ch).join("");
-  }
-
-  // Types into the focused box with real key events, as a learner would.
+  // Types into the focused box with real key events, as a learner on an
+  // English keyboard would: a Hungarian letter by its key; a character whose
+  // own key types a letter (the hyphen gives ü) comes as an input method would
+  // send it.
   async type(text) {
-    await this.page.keyboard.type(this.keysFor(text));
+    for (const ch of text) {
+      if (this.keys.has(ch)) await this.page.keyboard.type(this.keys.get(ch));
+      else if (this.typedKeys.has(ch)) await this.page.keyboard.sendCharacter(ch);
+      else await this.page.keyboard.type(ch);
+    }
   }
 
   async enter() {
@@ -156,15 +159,23 @@ export class Session {
     return this.page.evaluate(() => window.zelmo.core.expectedAnswerForTests());
   }
 
-  // Answers the open exercise's current task right: types the expected form
-  // into the box that has the focus and presses Enter.
+  // Answers the open exercise's current task right in the box that has the
+  // focus: what the box already holds of the answer stays, the rest is typed;
+  // then Enter.
   async answerRight(windowName) {
     const e = await this.expected();
     assert.ok(e && e.Text, "the exercise expects an answer");
     assert.equal(await this.focusedKey(), e.Box, "the answer box has the focus");
-    await this.clearFocused();
-    await this.type(e.Text);
-    assert.equal(await this.text(windowName, e.Box), e.Text.replace(/\r\n/g, "\n"));
+    const want = e.Text.replace(/\r\n/g, "\n");
+    const has = await this.text(windowName, e.Box);
+    const atEnd = await this.page.evaluate(() => document.activeElement.selectionStart === document.activeElement.value.length);
+    if (has && want.startsWith(has) && atEnd) {
+      await this.type(want.slice(has.length));
+    } else {
+      await this.clearFocused();
+      await this.type(want);
+    }
+    assert.equal(await this.text(windowName, e.Box), want);
     await this.enter();
     return e;
   }
