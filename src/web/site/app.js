@@ -44,6 +44,7 @@ const ui = {
       document.body.style.background = cssBackdrop(layout.BackColor);
       backdropCaption = core.state(windowId).Props.Caption;
       views.set(windowId, { backdrop: true, id: windowId });
+      showBackdropBar(windowId);
       updateTitle();
       return;
     }
@@ -67,6 +68,7 @@ const ui = {
     if (view.backdrop) {
       document.body.style.background = "";
       backdropCaption = "";
+      document.getElementById("backdrop-bar")?.remove();
     } else {
       view.detach();
       order.splice(order.indexOf(view), 1);
@@ -88,6 +90,25 @@ const ui = {
     return [window.innerWidth * kTwipsPerPixel, window.innerHeight * kTwipsPerPixel];
   },
 };
+
+// The backdrop's own title bar, along the top of the page: its caption and
+// its close button, which is how a learner leaves when no window is left.
+function showBackdropBar(windowId) {
+  if (document.getElementById("backdrop-bar")) return;
+  const bar = document.createElement("header");
+  bar.id = "backdrop-bar";
+  const caption = document.createElement("span");
+  caption.className = "caption";
+  caption.textContent = backdropCaption;
+  const close = document.createElement("button");
+  close.type = "button";
+  close.className = "close";
+  close.textContent = "✕";
+  close.setAttribute("aria-label", "Close Zelmo");
+  close.addEventListener("click", () => dispatch(() => core.closeRequested(windowId)));
+  bar.append(caption, close);
+  document.body.prepend(bar);
+}
 
 function cssBackdrop(c) {
   return `rgb(${c & 0xff}, ${(c >> 8) & 0xff}, ${(c >> 16) & 0xff})`;

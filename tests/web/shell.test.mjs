@@ -1,0 +1,198 @@
+// The windows around the exercises in the browser: start-up, every jump,
+// Close, About, How-to, End, the key-help keypad, On&Top, the page itself.
+import { assert, run } from "./harness.mjs";
+
+const kDrill = "zelmo08d1", kStory3 = "zelmo08d3", kStory4 = "zelmo08d4";
+
+// The windows on the page are the windows the core has loaded (the backdrop is the page).
+async function inStep(s) {
+  const { loaded, shown } = await s.page.evaluate(() => ({
+    loaded: [...window.zelmo.core.loadedWindows()].filter((id) => window.zelmo.views.get(id) && !window.zelmo.views.get(id).backdrop)
+      .map((id) => window.zelmo.views.get(id).layout.Name).sort(),
+    shown: [...document.querySelectorAll("section.window")].map((w) => w.dataset.window).sort(),
+  }));
+  assert.deepEqual(shown, loaded);
+  const coreLoaded = await s.page.evaluate(() => [...window.zelmo.core.loadedWindows()].length);
+  assert.equal(coreLoaded, loaded.length + 1, "the backdrop and the windows, nothing else");
+  return shown;
+}
+
+async function caption(s, window) {
+  return s.page.$eval(`${s.win(window)} .caption`, (c) => c.textContent);
+}
+
+// From the main menu to a window through its button.
+const kFromMenu = { AniButton1: kDrill, AniPushButton1: kDrill, AniButton3: kStory3, AniPushButton3: kStory4 };
+// Jumps inside the exercises: [from, button, to].
+const kJumps = [
+  [kDrill, "Command10", kStory3], [kDrill, "Command11", kStory4], [kDrill, "Command3", "alap"],
+  [kStory3, "Command5", kDrill], [kStory3, "Command6", kDrill], [kStory3, "Command12", kStory4],
+  [kStory3, "Command3", "alap"],
+  [kStory4, "Command5", kDrill], [kStory4, "Command6", kDrill], [kStory4, "Command11", kStory3],
+  [kStory4, "Command3", "alap"],
+];
+const kOpen = { [kDrill]: "AniButton1", [kStory3]: "AniButton3", [kStory4]: "AniPushButton3" };
+
+await run({
+  async "start-up: the splash, then the main menu over the backdrop, centred, the tab titled"({ open }) {
+    const s = await open({ toMenu: false });
+    await s.waitForWindow("sobre");
+    assert.equal(await caption(s, "sobre"), "  About Zelmo!");
+    assert.ok(await s.page.$eval(s.win("sobre"), (w) => w.classList.contains("hourglass")));
+    await s.waitForWindow("alap");
+    assert.deepEqual(await inStep(s), ["alap"]);
+    assert.equal(await s.page.evaluate(() => getComputedStyle(document.body).backgroundColor), "rgb(224, 224, 224)");
+    const title = await caption(s, "alap");
+    assert.equal(await s.page.title(), title.trim().replace(/\s+/g, " "));
+    const r = await s.page.$eval(s.win("alap"), (w) => { const b = w.getBoundingClientRect(); return [b.left, b.top, b.width, b.height]; });
+    assert.ok(Math.abs(r[0] + r[2] / 2 - 512) <= 1 && Math.abs(r[1] + r[3] / 2 - 384) <= 1, `centred: ${r}`);
+  },
+
+  async "every jump: from the menu and between the exercises, Close back to the menu"({ open }) {
+    const s = await open();
+    for (const [button, target] of Object.entries(kFromMenu)) {
+      await s.click("alap", button);
+      await s.waitForWindow(target);
+      assert.deepEqual(await inStep(s), [target], `menu ${button}`);
+      await s.click(target, "Command3");  // Close
+      await s.waitForWindow("alap");
+      assert.deepEqual(await inStep(s), ["alap"]);
+    }
+    for (const [from, button, to] of kJumps) {
+      await s.click("alap", kOpen[from]);
+      await s.waitForWindow(from);
+      await s.click(from, button);
+      await s.waitForWindow(to);
+      assert.deepEqual(await inStep(s), [to], `${from} ${button}`);
+      assert.equal(await s.page.title(), (await caption(s, to)).trim().replace(/\s+/g, " "));
+      if (to !== "alap") {
+        await s.click(to, "Command3");
+        await s.waitForWindow("alap");
+      }
+    }
+    // A window's own exercise button is off.
+    await s.click("alap", "AniButton3");
+    await s.waitForWindow(kStory3);
+    assert.equal((await s.state(kStory3, "Command11")).disabled, true);
+  },
+
+  async "About from the menus: the information box, OK closes it"({ open }) {
+    const s = await open();
+    for (const from of ["alap", kDrill]) {
+      if (from !== "alap") {
+        await s.click("alap", kOpen[from]);
+        await s.waitForWindow(from);
+      }
+      await s.menu(from, "Help", "mnuAbout");
+      await s.waitForWindow("sobre");
+      assert.ok((await s.state("sobre", "Command1")).visible, "the About look has its OK button");
+      await s.click("sobre", "Image2");
+      const info = await s.message();
+      assert.equal(info.title, "About Zelmo!");
+      assert.equal(info.icon, "Information");
+      assert.ok(info.text.startsWith("     Zelmo is the first (trial) version"), info.text);
+      assert.ok(info.text.endsWith(`${" ".repeat(49)}zelmo@example.org`));
+      await s.ok();
+      await s.click("sobre", "Command1");
+      assert.deepEqual(await inStep(s), [from]);
+      if (from !== "alap") await s.click(from, "Command3");
+    }
+  },
+
+  async "How-to from the menus; in the drill the answer box takes the focus after it"({ open }) {
+    const s = await open();
+    await s.menu("alap", "Help", "mnuHow");
+    const how = await s.message();
+    assert.equal(how.title, "How to ...");
+    assert.equal(how.icon, "Information");
+    assert.ok(how.text.includes(`\n${" ".repeat(20)}á  = '`) && how.text.includes(`\n${" ".repeat(20)}ű = \\`), how.text);
+    await s.ok();
+    await s.click("alap", "AniButton1");
+    await s.waitForWindow(kDrill);
+    await s.menu(kDrill, "Help", "mnuHow");
+    const drillHow = await s.message();
+    assert.equal(drillHow.title, await caption(s, kDrill));
+    assert.ok(drillHow.text.startsWith("Click the \"Start\" button and put your solution in the gap."));
+    await s.ok();
+    assert.equal(await s.focusedKey(), "Text1");
+  },
+
+  async "On&Top: the check mark follows, the window stays above the others"({ open }) {
+    const s = await open();
+    await s.click("alap", "AniButton1");
+    await s.waitForWindow(kDrill);
+    const item = s.ctl(kDrill, "mnuOntop");
+    const look = () => s.page.evaluate((sel, win) => ({
+      checked: document.querySelector(sel).getAttribute("aria-checked"),
+      z: +document.querySelector(win).style.zIndex,
+      mark: getComputedStyle(document.querySelector(sel), "::before").content,
+      text: document.querySelector(sel).textContent,
+    }), item, s.win(kDrill));
+    let l = await look();
+    assert.deepEqual([l.checked, l.z >= 1000, l.mark, l.text], ["true", true, '"✓"', "OnTop"]);
+    await s.menu(kDrill, "Options", "mnuOntop");
+    l = await look();
+    assert.deepEqual([l.checked, l.z >= 1000, l.mark], ["false", false, "none"]);
+    await s.menu(kDrill, "Options", "mnuOntop");
+    assert.equal((await look()).checked, "true");
+    // Opening About puts sobre above; the topmost drill stays above it.
+    await s.menu(kDrill, "Help", "mnuAbout");
+    await s.waitForWindow("sobre");
+    const zs = await s.page.evaluate(() => Object.fromEntries([...document.querySelectorAll("section.window")]
+      .map((w) => [w.dataset.window, +w.style.zIndex])));
+    assert.ok(zs.sobre >= 1000 && zs[kDrill] >= 1000, JSON.stringify(zs));
+  },
+
+  async "the key-help keypad with the mouse and with the keyboard"({ open }) {
+    const s = await open();
+    await s.click("alap", "AniButton1");
+    await s.waitForWindow(kDrill);
+    await s.click(kDrill, "Command1");
+    assert.equal((await s.state(kDrill, "Label5")).visible, false);
+    await s.click(kDrill, "Command9");
+    assert.equal((await s.state(kDrill, "Label5")).visible, true);
+    await s.page.click(s.ctl(kDrill, "Text1"));
+    await s.type("b");
+    // A click on the é of the key help types é at the caret; the box has the focus again.
+    const point = await s.page.$eval(s.ctl(kDrill, "Label5"), (label) => {
+      const node = label.firstChild, at = node.data.indexOf("é"), range = document.createRange();
+      range.setStart(node, at);
+      range.setEnd(node, at + 1);
+      const r = range.getBoundingClientRect();
+      return [r.left + r.width / 2, r.top + r.height / 2];
+    });
+    await s.page.mouse.click(point[0], point[1]);
+    await s.idle();
+    assert.equal(await s.text(kDrill, "Text1"), "bé");
+    assert.equal(await s.focusedKey(), "Text1");
+    // From the keyboard: the keypad takes the focus, arrows pick a letter, Enter types it.
+    await s.page.focus(s.ctl(kDrill, "Label5"));
+    for (let k = 0; k < 5; ++k) await s.page.keyboard.press("ArrowRight");  // á é í ó ö
+    await s.page.keyboard.press("Enter");
+    await s.idle();
+    assert.equal(await s.text(kDrill, "Text1"), "béö");
+    assert.equal(await s.focusedKey(), "Text1");
+    await s.click(kDrill, "Command9");
+    assert.equal((await s.state(kDrill, "Label5")).visible, false);
+  },
+
+  async "the title bar's close and End: the program ends on the page"({ open }) {
+    const s = await open();
+    await s.click("alap", "AniButton3");
+    await s.waitForWindow(kStory3);
+    await s.page.click(`${s.win(kStory3)} .titlebar .close`);
+    await s.idle();
+    // Only the backdrop is left: the page is it, and its bar closes it.
+    assert.deepEqual(await inStep(s), []);
+    assert.equal(await s.page.$eval("#backdrop-bar .caption", (c) => c.textContent), "   Z E L M O  !");
+    await s.page.click("#backdrop-bar .close");
+    await s.page.waitForFunction(() => window.zelmoEnded);
+    assert.equal(await s.page.$("#backdrop-bar"), null);
+
+    const again = await open();
+    await again.click("alap", "Command1");  // End
+    await again.page.waitForFunction(() => window.zelmoEnded);
+    assert.deepEqual(await again.windowNames(), []);
+    assert.match(await again.page.$eval("#status", (p) => p.textContent), /ended/);
+  },
+});
