@@ -56,6 +56,7 @@ struct ControlLayout {
 
 struct MenuItemLayout {
   ControlRef Ref;
+  bool Checkable = false;  // carries a check mark
 };
 
 struct MenuLayout {
