@@ -3,7 +3,8 @@
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev
-          libbenchmark-dev fonts-liberation desktop-file-utils appstream)
+          libbenchmark-dev fonts-liberation desktop-file-utils appstream
+          libcanberra-dev sound-theme-freedesktop)
 [ "$#" -gt 0 ] && packages+=("$@")
 
 missing=()

@@ -1,5 +1,7 @@
 // Writes a PNG of each window in the states worth looking at, into the
-// folder given on the command line. Runs on the offscreen platform.
+// folder given on the command line. Runs on the offscreen platform, or on a
+// real X display (QT_QPA_PLATFORM=xcb) where each window is taken from the
+// screen with the frame and title bar its window manager gives it.
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
@@ -13,7 +15,10 @@
 #include "shell/App.hpp"
 #include "story/StoryWindow.hpp"
 #include "shell/ShellWindows.hpp"
+#include <QElapsedTimer>
 #include <QMessageBox>
+#include <QScreen>
+#include <QThread>
 
 namespace {
 
@@ -61,10 +66,34 @@ void AnswerGaps(App& app, WindowId id, int count) {
   }
 }
 
+bool OnRealScreen() { return QGuiApplication::platformName() != QStringLiteral("offscreen"); }
+
+// The window as the learner sees it: on a real screen with its frame, once
+// the window manager has framed and drawn it.
+QPixmap Grab(QWidget* window) {
+  if (!OnRealScreen()) return window->grab();
+  for (QWidget* other : QApplication::topLevelWidgets())
+    if (other != window && other->isVisible() && other->isWindow() && !other->parentWidget())
+      other->hide();
+  window->show();
+  window->raise();
+  window->activateWindow();
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < 600) {
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(10);
+  }
+  return QGuiApplication::primaryScreen()->grabWindow(0, window->frameGeometry().x(),
+                                                      window->frameGeometry().y(),
+                                                      window->frameGeometry().width(),
+                                                      window->frameGeometry().height());
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   ui::InstallFontSubstitutes();
   const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
@@ -139,7 +168,7 @@ int main(int argc, char* argv[]) {
     ui::FormView* view = port.View(shot.window);
     if (!view) continue;
     const QString path = out.filePath(QString::fromLatin1(shot.file));
-    view->grab().save(path);
+    Grab(view).save(path);
     std::printf("%s\n", qPrintable(path));
   }
 
@@ -148,11 +177,11 @@ int main(int argc, char* argv[]) {
       {SobreWindow::InformationText("\r\n"), MessageIcon::Information, "About Zelmo!"}, nullptr);
   box->show();
   QApplication::processEvents();
-  box->grab().save(out.filePath(QStringLiteral("about-information.png")));
+  Grab(box.get()).save(out.filePath(QStringLiteral("about-information.png")));
   const auto howTo = ui::QtUiPort::MakeMessageBox(
       {AlapWindow::HowToText("\r\n"), MessageIcon::Information, "How to ..."}, nullptr);
   howTo->show();
   QApplication::processEvents();
-  howTo->grab().save(out.filePath(QStringLiteral("menu-howto.png")));
+  Grab(howTo.get()).save(out.filePath(QStringLiteral("menu-howto.png")));
   return 0;
 }

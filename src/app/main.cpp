@@ -47,7 +47,7 @@ int main(int argc, char* argv[]) {
   }
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("zelmo"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Zelmo"));
+  // No display name: the platform would append it to every window title.
   QApplication::setQuitOnLastWindowClosed(false);
   zelmo::ui::InstallFontSubstitutes();
 

@@ -63,12 +63,17 @@ QPixmap PictureStore::Pixmap(PictureId id, qreal dpr, QSize logicalSize) {
   if (auto it = cache_.constFind(key); it != cache_.constEnd()) return *it;
 
   const QSize deviceSize = (QSizeF(logicalSize) * dpr).toSize();
-  QFile file(ResourcePath(id));
+  // The program icon has a drawing of its own for 16 x 16 pixels.
+  const bool small = id == PictureId::ProgramIcon && deviceSize == QSize(16, 16);
+  QFile file(small ? QStringLiteral(":/pictures/icon01-16.svg") : ResourcePath(id));
   const QByteArray svg = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 
   QImage image;
-  if (IsPixelPicture(svg) && deviceSize.width() >= naturalSize.width() &&
-      deviceSize.height() >= naturalSize.height()) {
+  if (small) {
+    image = Render(svg, deviceSize);
+    SnapAlpha(image);
+  } else if (IsPixelPicture(svg) && deviceSize.width() >= naturalSize.width() &&
+             deviceSize.height() >= naturalSize.height()) {
     // Render on the picture's own grid, then enlarge each pixel to a block.
     image = Render(svg, naturalSize);
     SnapAlpha(image);

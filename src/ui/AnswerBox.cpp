@@ -1,6 +1,9 @@
 #include "AnswerBox.hpp"
 
 #include <QKeyEvent>
+#include <QScrollBar>
+#include <algorithm>
+#include <utility>
 #include <QMimeData>
 #include <QTextDocument>
 #include <QTextOption>
@@ -26,6 +29,30 @@ void AnswerBox::setAlignment(Qt::Alignment alignment) {
   QTextOption option = document()->defaultTextOption();
   option.setAlignment(alignment);
   document()->setDefaultTextOption(option);
+}
+
+void AnswerBox::Reset() {
+  QTextCursor cursor = textCursor();
+  cursor.movePosition(QTextCursor::Start);
+  setTextCursor(cursor);
+  verticalScrollBar()->setValue(0);
+  horizontalScrollBar()->setValue(0);
+}
+
+void AnswerBox::focusInEvent(QFocusEvent* event) {
+  QTextEdit::focusInEvent(event);  // the got-focus handler runs in here
+  caretOnFocus_ = event->reason() == Qt::MouseFocusReason ? textCursor().position() : -1;
+}
+
+// A click that gives the box the focus leaves the caret where the got-focus
+// handler put it (at the end), not under the pointer.
+void AnswerBox::mousePressEvent(QMouseEvent* event) {
+  const int caret = std::exchange(caretOnFocus_, -1);
+  QTextEdit::mousePressEvent(event);
+  if (caret < 0 || event->button() != Qt::LeftButton) return;
+  QTextCursor cursor = textCursor();
+  cursor.setPosition(std::min(caret, static_cast<int>(document()->characterCount()) - 1));
+  setTextCursor(cursor);
 }
 
 void AnswerBox::keyPressEvent(QKeyEvent* event) {

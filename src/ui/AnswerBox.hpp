@@ -17,12 +17,21 @@ class AnswerBox final : public QTextEdit {
   std::function<void()> onEnter;
 
   void setAlignment(Qt::Alignment alignment);
+  // Scrolled to the top, caret at the start, nothing selected.
+  void Reset();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
   void insertFromMimeData(const QMimeData* source) override;
   bool canInsertFromMimeData(const QMimeData* source) const override;
+
+ private:
+  // The caret the got-focus handler left, while the click that gave the
+  // focus is still to be handled.
+  int caretOnFocus_ = -1;
 };
 
 // Text from the keyboard or the clipboard, as the program holds it.

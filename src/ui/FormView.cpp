@@ -1,6 +1,7 @@
 #include "FormView.hpp"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -10,7 +11,10 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
+#include <QAbstractItemView>
+#include <QStyleOptionComboBox>
 #include <QScreen>
 #include <QTextDocument>
 #include <QTimer>
@@ -67,6 +71,37 @@ int CharacterAt(const QLabel* label, qreal x) {
   }
   return -1;
 }
+
+// A drop-down list painted flat in its designed colour: the style's own
+// look would paint a gradient over it.
+class FlatComboBox final : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QRect r = rect();
+    painter.fillRect(r, palette().color(QPalette::Button));
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawRect(r.adjusted(0, 0, -1, -1));
+    const QRect arrowArea(r.right() - 16, r.top() + 1, 16, r.height() - 2);
+    QStyleOption arrow(option);
+    arrow.rect = arrowArea.adjusted(4, 4, -4, -4);
+    style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, &painter, this);
+    if (hasFocus()) {
+      QStyleOptionFocusRect focus;
+      focus.initFrom(this);
+      focus.rect = r.adjusted(2, 2, -18, -2);
+      style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                   QPalette::ButtonText));
+    painter.drawText(r.adjusted(4, 0, -18, 0), Qt::AlignLeft | Qt::AlignVCenter, currentText());
+  }
+};
 
 }  // namespace
 
@@ -263,11 +298,16 @@ void FormView::Build() {
   if (!layout.Menus.empty()) {
     menuBar_ = new QMenuBar(this);
     menuBar_->setObjectName(QStringLiteral("menuBar"));
+    // The platform's menu font in every window, not the window's design font.
+    QFont menuFont = QApplication::font("QMenuBar");
+    menuFont.setResolveMask(QFont::AllPropertiesResolved);
+    menuBar_->setFont(menuFont);
     for (const auto& menu : layout.Menus) {
       QMenu* m = menuBar_->addMenu(ToQString(menu.Caption));
       for (const auto& item : menu.Items) {
         QAction* a = m->addAction(QString());
         a->setObjectName(ControlName(item.Ref));
+        a->setCheckable(item.Checkable);
         const ControlRef ref = item.Ref;
         connect(a, &QAction::triggered, this, [this, ref] { Dispatch([&](Window& w) { w.Click(ref); }); });
         actions_.insert(ControlName(item.Ref), a);
@@ -407,14 +447,16 @@ QWidget* FormView::MakeControl(const ControlLayout& c, QWidget* parent) {
       return image;
     }
     case ControlKind::ComboBox: {
-      auto* combo = new QComboBox(parent);
+      auto* combo = c.BackColor ? new FlatComboBox(parent) : new QComboBox(parent);
       combo->setFont(ToQFont(c.Font));
       combo->setEditable(false);
       if (c.BackColor) {
         QPalette p = combo->palette();
-        p.setColor(QPalette::Base, ToQColor(*c.BackColor));
-        p.setColor(QPalette::Button, ToQColor(*c.BackColor));
+        for (auto role : {QPalette::Base, QPalette::Button, QPalette::Window})
+          p.setColor(role, ToQColor(*c.BackColor));
         combo->setPalette(p);
+        combo->view()->setPalette(p);  // the open list too
+        combo->view()->setAutoFillBackground(true);
       }
       connect(combo, &QComboBox::activated, this, [this, combo, ref](int) {
         const std::string text = ToStd(combo->currentText());
@@ -467,20 +509,55 @@ void FormView::Render() {
   rendering_ = false;
 }
 
+namespace {
+// The frame the window manager puts around a window, as last seen on any
+// window; every window of the program has the same kind of frame.
+QMargins knownFrame;
+}  // namespace
+
+QPoint FramePosition(QPointF centre, QSize frame, QRect available) {
+  const QPoint centred(static_cast<int>(centre.x() - frame.width() / 2.0),
+                       static_cast<int>(centre.y() - frame.height() / 2.0));
+  return {std::max(centred.x(), available.left()), std::max(centred.y(), available.top())};
+}
+
 void FormView::Place() {
   if (placed_ || window_->Layout().Maximised) return;
   placed_ = true;
-  // Keep the centre the core computed for the design size.
+  Centre(knownFrame);
+}
+
+void FormView::Centre(const QMargins& frame) {
+  // The frame is centred where the core centred the design size.
   const WindowProps& props = window_->Props();
   const QPointF centre((props.Left + props.Width / 2) / kTwipsPerPixel,
                        (props.Top + props.Height / 2) / kTwipsPerPixel);
-  move(static_cast<int>(centre.x() - width() / 2.0), static_cast<int>(centre.y() - height() / 2.0));
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+  const QSize outer = size().grownBy(frame);
+  centredFor_ = frame;
+  move(FramePosition(centre, outer, available));
+}
+
+// Once the window manager has framed the window, its frame is known: centre
+// the frame again if it is not the one the window was placed for.
+void FormView::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  if (!window_ || !placed_ || !isVisible() || window_->Layout().Maximised) return;
+  const QRect outer = frameGeometry(), inner = geometry();
+  const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                       outer.right() - inner.right(), outer.bottom() - inner.bottom());
+  if (frame.isNull() || frame == centredFor_) return;
+  knownFrame = frame;
+  Centre(frame);
 }
 
 void FormView::Attach(Window& window) {
   window_ = &window;
   placed_ = false;
   if (QWidget* focused = focusWidget()) focused->clearFocus();
+  // A freshly loaded window shows every box from its start, nothing selected.
+  for (AnswerBox* box : canvas_->findChildren<AnswerBox*>()) box->Reset();
 }
 
 void FormView::Detach() {
@@ -519,7 +596,13 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
     const QString name = watched->objectName();
     if (refs_.contains(name)) {
       const ControlRef ref = refs_.value(name);
-      Dispatch([&](Window& w) { w.GotFocus(ref); });
+      // Back from a message box or another window: the handler runs again.
+      const bool returned =
+          static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason;
+      Dispatch([&](Window& w) {
+        if (returned) w.FocusReturned(ref);
+        else w.GotFocus(ref);
+      });
     }
   } else if (event->type() == QEvent::MouseButtonRelease && window_ &&
              qobject_cast<QLabel*>(watched)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QMargins>
 #include <QPointer>
 #include <QWidget>
 
@@ -17,6 +18,10 @@ class App;
 namespace zelmo::ui {
 
 class QtUiPort;
+
+// Top-left of a window frame of size `frame` centred on `centre`, never
+// above or left of the screen's available area.
+QPoint FramePosition(QPointF centre, QSize frame, QRect available);
 
 // Any window of the program: built from the core window's layout, brought up
 // to date from its state by Render, and forwarding every event to it.
@@ -47,6 +52,7 @@ class FormView final : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -55,6 +61,7 @@ class FormView final : public QWidget {
   QWidget* MakeControl(const ControlLayout& control, QWidget* parent);
   void Dispatch(const std::function<void(Window&)>& handler);
   void Place();
+  void Centre(const QMargins& frame);
 
   QtUiPort& port_;
   App& app_;
@@ -69,6 +76,7 @@ class FormView final : public QWidget {
   QHash<QString, const ControlLayout*> layouts_;
   bool rendering_ = false;
   bool placed_ = false;
+  QMargins centredFor_;
 };
 
 }  // namespace zelmo::ui

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
 
@@ -19,23 +21,51 @@ QtUiPort::~QtUiPort() {
     if (backdrop) delete backdrop.data();
 }
 
-void QtUiPort::Beep() { QApplication::beep(); }
+QtUiPort::QtUiPort() : bell_(MakeDesktopBell()) {}
+
+void QtUiPort::Beep() {
+  if (bell_) bell_->Ring();
+}
+
+QString WithUnbrokenAddresses(const QString& text) {
+  static const QRegularExpression address(QStringLiteral(R"((https?://|\S+@)[^\s,;]*[^\s,;.])"));
+  QString out;
+  qsizetype at = 0;
+  for (const QRegularExpressionMatch& m : address.globalMatch(text)) {
+    out += text.mid(at, m.capturedStart() - at);
+    const QString found = m.captured();
+    for (qsizetype i = 0; i < found.size(); ++i) {
+      if (i > 0 && !found.at(i).isLowSurrogate()) out += QChar(0x2060);  // word joiner
+      out += found.at(i);
+    }
+    at = m.capturedEnd();
+  }
+  return out + text.mid(at);
+}
 
 std::unique_ptr<QMessageBox> QtUiPort::MakeMessageBox(const Message& message, QWidget* parent) {
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   if (message.Icon == MessageIcon::Exclamation) icon = QMessageBox::Warning;
   if (message.Icon == MessageIcon::Information) icon = QMessageBox::Information;
-  const QString title =
-      message.Title.empty() ? QGuiApplication::applicationDisplayName() : ToQString(message.Title);
-  auto box = std::make_unique<QMessageBox>(icon, title, ToWidgetText(message.Text),
-                                           QMessageBox::Ok, parent);
+  // A box without a title of its own shows the program's name.
+  const QString title = message.Title.empty() ? QStringLiteral("Zelmo") : ToQString(message.Title);
+  auto box = std::make_unique<QMessageBox>(icon, title, QString(), QMessageBox::Ok, parent);
+  const QString text = ToWidgetText(message.Text);
+  box->setTextFormat(Qt::PlainText);
+  box->setText(WithUnbrokenAddresses(text));
+  // A screen reader reads the text without the joiners.
+  if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+    label->setAccessibleName(text);
   box->setObjectName(QStringLiteral("messageBox"));
   return box;
 }
 
 void QtUiPort::ShowMessage(const Message& message) {
   RenderAll();  // the learner sees what the handler did before the box
-  MakeMessageBox(message, QApplication::activeWindow())->exec();
+  const QPointer<QWidget> owner = QApplication::activeWindow();
+  MakeMessageBox(message, owner)->exec();
+  // The window the box came from takes the focus back, window manager or not.
+  if (owner && owner->isVisible()) owner->activateWindow();
 }
 
 void QtUiPort::Focus(WindowId window, const ControlRef& control) {

@@ -8,6 +8,7 @@
 class QMessageBox;
 
 #include "BackdropView.hpp"
+#include "Bell.hpp"
 #include "FormView.hpp"
 #include "shared/UiPort.hpp"
 
@@ -17,12 +18,18 @@ class App;
 
 namespace zelmo::ui {
 
+// The text with every web and mail address joined so that no line break
+// falls inside it.
+QString WithUnbrokenAddresses(const QString& text);
+
 // The UI port on Qt: message boxes, the beep, focus and the window views.
 class QtUiPort : public UiPort {
  public:
-  QtUiPort() = default;
+  QtUiPort();
   ~QtUiPort() override;
   void Attach(App& app) { app_ = &app; }
+  // Where beeps are heard (the desktop's bell unless replaced).
+  void SetBell(std::unique_ptr<Bell> bell) { bell_ = std::move(bell); }
 
   void Beep() override;
   void ShowMessage(const Message& message) override;
@@ -46,6 +53,7 @@ class QtUiPort : public UiPort {
 
  private:
   App* app_ = nullptr;
+  std::unique_ptr<Bell> bell_;
   std::map<WindowId, QPointer<FormView>> views_;
   // Views of unloaded windows, kept hidden: the next load of the same window
   // reuses their widgets instead of building them again.

@@ -41,7 +41,11 @@ struct ControlLayout {
   bool MultiLine = false;
   bool VerticalScroll = false;
   bool Stretch = false;
+  // What a screen reader says for a control that shows no text of its own
+  // (a text box, a picture button); a label's name is the text it shows.
   std::string AccessibleName;
+  // The control's role in the window ("verb hint", "story text").
+  std::string AccessibleDescription;
   std::string Parent;  // name of the panel that holds it, if any
   bool SourceOnly = false;  // an image that only holds a picture for others; never shown
   PictureId Picture = PictureId::None;  // the face of a picture button
@@ -52,6 +56,7 @@ struct ControlLayout {
 
 struct MenuItemLayout {
   ControlRef Ref;
+  bool Checkable = false;  // carries a check mark
 };
 
 struct MenuLayout {

@@ -97,6 +97,10 @@ void Window::Click(const ControlRef& control) {
 
 void Window::GotFocus(const ControlRef& control) {
   if (control == focused_) return;  // the view reporting a move the core made
+  FocusReturned(control);
+}
+
+void Window::FocusReturned(const ControlRef& control) {
   Focusable check(control);
   VisitControls(check);
   if (!check.Result()) return;

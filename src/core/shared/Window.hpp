@@ -45,6 +45,9 @@ class Window {
 
   void Click(const ControlRef& control);
   void GotFocus(const ControlRef& control);  // a focus move the learner made
+  // The focus comes back to a control from a closed message box or another
+  // window: its got-focus handler runs again, even if the core has it focused.
+  void FocusReturned(const ControlRef& control);
   void KeyPress(const ControlRef& control, char16_t& code);
   void TextEdited(const ControlRef& control, std::string text);
   void Tick(const ControlRef& timer);

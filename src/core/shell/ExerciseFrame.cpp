@@ -190,7 +190,7 @@ void ExerciseFrame::AddLayout(WindowLayout& layout, const FrameNames& names,
   help.ReportsClickedCharacter = true;
   layout.Controls.push_back(help);
 
-  layout.Menus.push_back({"&Options", {{{"mnuOntop"}}}});
+  layout.Menus.push_back({"&Options", {{{"mnuOntop"}, true}}});
   layout.Menus.push_back({"&Help", {{{"mnuHow"}}, {{"mnuAbout"}}}});
 }
 

@@ -69,8 +69,9 @@ const WindowLayout& SobreWindow::Layout() const {
       frameSource.SourceOnly = true;
       c.push_back(frameSource);
     }
+    // On the window, above the panel, not inside it.
     c.push_back(Control("Command1", ControlKind::Button, {360, 2760, 855, 375},
-                        {"MS Sans Serif", 9.75, true}, "SSPanel1"));
+                        {"MS Sans Serif", 9.75, true}));
     c.push_back(Control("Timer1", ControlKind::Timer, {}, tnr));
     c.push_back(Control("Timer2", ControlKind::Timer, {}, tnr));
     return w;
