@@ -115,6 +115,7 @@ val ControlLayoutObject(const ControlLayout& c) {
   o.set("VerticalScroll", c.VerticalScroll);
   o.set("Stretch", c.Stretch);
   o.set("AccessibleName", c.AccessibleName);
+  o.set("AccessibleDescription", c.AccessibleDescription);
   o.set("Parent", c.Parent);
   o.set("SourceOnly", c.SourceOnly);
   o.set("Picture", static_cast<int>(c.Picture));
@@ -150,6 +151,7 @@ val Layout(int id) {
       i.set("Name", item.Ref.Name);
       i.set("Index", item.Ref.Index);
       i.set("Key", Key(item.Ref));
+      i.set("Checkable", item.Checkable);
       items.call<void>("push", i);
     }
     menu.set("Items", items);
@@ -258,6 +260,10 @@ void GotFocus(int id, std::string name, int index) {
   OnWindow(id, [&](Window& w) { w.GotFocus(Ref(name, index)); });
 }
 
+void FocusReturned(int id, std::string name, int index) {
+  OnWindow(id, [&](Window& w) { w.FocusReturned(Ref(name, index)); });
+}
+
 // The character the key press handler makes of a typed one (0: none).
 int KeyPress(int id, std::string name, int index, int code) {
   char16_t c = static_cast<char16_t>(code);
@@ -357,6 +363,7 @@ EMSCRIPTEN_BINDINGS(zelmo) {
   emscripten::function("loadedWindows", &Loaded);
   emscripten::function("click", &Click);
   emscripten::function("gotFocus", &GotFocus);
+  emscripten::function("focusReturned", &FocusReturned);
   emscripten::function("keyPress", &KeyPress);
   emscripten::function("textEdited", &TextEdited);
   emscripten::function("tick", &Tick);

@@ -10,6 +10,7 @@ const order = [];         // views, bottom to top
 let core = null;
 let busy = false;         // an event is running (perhaps waiting on a message box)
 const pendingTicks = new Map();
+const pendingEvents = [];
 let pendingFocus = null;
 let backdropCaption = "";
 let audio = null;
@@ -134,6 +135,8 @@ const host = {
     if (busy) pendingTicks.set(`${view.id}/${key}`, fn);
     else dispatch(fn);
   },
+  // An event that arrives while another runs, to be run after it.
+  later(fn) { pendingEvents.push(fn); },
 };
 
 // Runs one event in the core, then brings every window up to date. While an
@@ -149,11 +152,9 @@ async function dispatch(fn) {
     busy = false;
   }
   renderAll();
-  if (pendingTicks.size) {
-    const ticks = [...pendingTicks.values()];
-    pendingTicks.clear();
-    for (const t of ticks) await dispatch(t);
-  }
+  const waiting = [...pendingEvents.splice(0), ...pendingTicks.values()];
+  pendingTicks.clear();
+  for (const event of waiting) await dispatch(event);
 }
 
 function renderAll() {

@@ -37,7 +37,17 @@ export function showMessage(text, icon, title, appTitle = "Zelmo") {
   }
   const p = document.createElement("p");
   p.id = `${id}-text`;
-  p.textContent = text.replace(/\r\n/g, "\n");
+  // Web and mail addresses are kept on one line.
+  const plain = text.replace(/\r\n/g, "\n");
+  let at = 0;
+  for (const m of plain.matchAll(/(https?:\/\/|\S+@)[^\s,;]*[^\s,;.]/g)) {
+    const address = document.createElement("span");
+    address.style.whiteSpace = "nowrap";
+    address.textContent = m[0];
+    p.append(plain.slice(at, m.index), address);
+    at = m.index + m[0].length;
+  }
+  p.append(plain.slice(at));
   body.append(p);
 
   const buttons = document.createElement("div");

@@ -142,7 +142,7 @@ export class WindowView {
         el.setAttribute("aria-describedby", d.id);
         canvas.append(d);
       }
-      el.addEventListener("focus", () => this.focusIn(c));
+      el.addEventListener("focus", (e) => this.focusIn(c, e));
       parent.append(el);
       this.controls.set(c.Key, { layout: c, el, shown: {} });
     }
@@ -191,7 +191,8 @@ export class WindowView {
       for (const item of menu.Items) {
         const b = document.createElement("button");
         b.type = "button";
-        b.setAttribute("role", "menuitem");
+        b.setAttribute("role", item.Checkable ? "menuitemcheckbox" : "menuitem");
+        if (item.Checkable) b.setAttribute("aria-checked", "false");
         b.dataset.control = item.Key;
         b.addEventListener("click", () => {
           closeAll();
@@ -256,6 +257,16 @@ export class WindowView {
         this.labelFor(box, c);
         box.addEventListener("keydown", (e) => this.boxKey(e, box, c));
         box.addEventListener("input", () => this.boxInput(box, c));
+        // A click that gives the box the focus leaves the caret where the
+        // got-focus handler put it, not under the pointer.
+        box.addEventListener("mousedown", () => {
+          box.focusByMouse = document.activeElement !== box;
+          box.coreCaret = null;
+        });
+        box.addEventListener("mouseup", () => {
+          if (box.focusByMouse && box.coreCaret != null) box.setSelectionRange(box.coreCaret, box.coreCaret);
+          box.focusByMouse = false;
+        });
         for (const type of ["keyup", "mouseup", "select"])
           box.addEventListener(type, () => this.reportCaret(box, c));
         return box;
@@ -346,9 +357,19 @@ export class WindowView {
 
   // ---- events -------------------------------------------------------------
 
-  focusIn(c) {
+  // A focus move the learner made; focus that comes back from a message box
+  // or from outside the window runs the got-focus handler again.
+  focusIn(c, e) {
     if (this.host.focusing) return;  // the core moved it and has run its handler
-    this.host.dispatch(() => this.core.gotFocus(this.id, c.Name, c.Index));
+    const returned = !e.relatedTarget || !this.root.contains(e.relatedTarget);
+    const el = e.target;
+    const event = () => {
+      if (document.activeElement !== el) return;
+      return returned ? this.core.focusReturned(this.id, c.Name, c.Index)
+                      : this.core.gotFocus(this.id, c.Name, c.Index);
+    };
+    if (this.host.busy) this.host.later(event);
+    else this.host.dispatch(event);
   }
 
   boxKey(e, box, c) {
@@ -522,6 +543,7 @@ export class WindowView {
         if (s.CaretRequest !== -1) {
           const at = s.CaretRequest === -2 ? el.value.length : units(el.value, s.CaretRequest);
           el.setSelectionRange(at, at);
+          el.coreCaret = at;
           if (s.CaretRequest === -2 && el.scrollHeight > el.clientHeight) el.scrollTop = el.scrollHeight;
           this.core.caretMoved(this.id, layout.Name, layout.Index, codePoints(el.value, at));
         }
@@ -571,11 +593,8 @@ export class WindowView {
     if (!item) return;
     const { el, shown } = item;
     if (shown.caption !== s.Caption) { shown.caption = s.Caption; setMnemonic(el, s.Caption); }
-    if (s.Checked) item.checkable = true;
-    if (item.checkable) {
-      el.setAttribute("role", "menuitemcheckbox");
+    if (el.getAttribute("role") === "menuitemcheckbox" && el.getAttribute("aria-checked") !== String(s.Checked))
       el.setAttribute("aria-checked", String(s.Checked));
-    }
     if (el.disabled !== !s.Enabled) el.disabled = !s.Enabled;
   }
 
