@@ -272,7 +272,8 @@ export class WindowView {
         return box;
       }
       case "Label": {
-        const label = document.createElement("label");
+        // The key help is a keypad a learner works, not a label.
+        const label = document.createElement(c.ReportsClickedCharacter ? "div" : "label");
         label.style.font = font;
         label.style.textAlign = c.Alignment;
         if (c.Border) label.classList.add("bordered");

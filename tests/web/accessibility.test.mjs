@@ -1,0 +1,101 @@
+// The page as a screen reader meets it: an axe-core audit of every window and
+// of a message box, and the names in Chromium's accessibility tree.
+import { createRequire } from "node:module";
+import { assert, run } from "./harness.mjs";
+
+const axePath = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
+
+async function audit(s, what) {
+  if (!(await s.page.evaluate(() => typeof window.axe === "object"))) await s.page.addScriptTag({ path: axePath });
+  const result = await s.page.evaluate(async () => {
+    // Judged elsewhere, as they are the same in both views: the windows keep
+    // the colours of their design, and the names the layouts give (the same
+    // as the desktop's; "Char" is named "Show or hide the Hungarian keys").
+    const rules = { "color-contrast": { enabled: false }, "label-content-name-mismatch": { enabled: false } };
+    const r = await window.axe.run(document, { resultTypes: ["violations"], rules });
+    return r.violations.map((v) => `${v.id} (${v.impact}): ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
+  });
+  assert.deepEqual(result, [], `axe finds nothing in ${what}`);
+}
+
+// Every node of the page's accessibility tree (one window is open), with its role and name.
+async function tree(s) {
+  const snapshot = await s.page.accessibility.snapshot({ interestingOnly: true });
+  const nodes = [];
+  const walk = (n) => { if (!n) return; nodes.push(n); (n.children ?? []).forEach(walk); };
+  walk(snapshot);
+  return nodes;
+}
+
+await run({
+  async "every window and a message box pass the audit"({ open }) {
+    const s = await open();
+    await audit(s, "the main menu");
+    await s.click("alap", "AniButton1");
+    await s.waitForWindow("zelmo08d1");
+    await s.click("zelmo08d1", "Command1");
+    await s.click("zelmo08d1", "Command9");  // the key help
+    await audit(s, "the drill");
+    await s.page.click(s.ctl("zelmo08d1", "Text1"));
+    await s.enter();
+    assert.equal((await s.message()).text.startsWith("Sorry"), true);
+    await audit(s, "a message box over the drill");
+    await s.ok();
+    await s.menu("zelmo08d1", "Help", "mnuAbout");
+    await s.waitForWindow("sobre");
+    await audit(s, "About over the drill");
+    await s.click("sobre", "Command1");
+    for (const [button, window] of [["Command10", "zelmo08d3"], ["Command12", "zelmo08d4"]]) {
+      const from = (await s.windowNames())[0];
+      await s.click(from, button);
+      await s.waitForWindow(window);
+      await s.click(window, "Command1");
+      await audit(s, window);
+    }
+  },
+
+  async "names: boxes, buttons, lists and pictures say what they are"({ open }) {
+    const s = await open();
+    let nodes = await tree(s);
+    const names = (role) => nodes.filter((n) => n.role === role).map((n) => n.name);
+    assert.ok(names("button").includes("Exercise 1: put in the right verb form"), names("button"));
+    assert.ok(names("button").includes("End the program"));
+    // A label's name is the text it shows.
+    assert.ok(nodes.some((n) => n.role === "StaticText" && n.name === "Put in the right verb form."),
+      JSON.stringify(nodes.filter((n) => n.role === "StaticText").map((n) => n.name)));
+
+    await s.click("alap", "AniButton1");
+    await s.waitForWindow("zelmo08d1");
+    await s.click("zelmo08d1", "Command1");
+    nodes = await tree(s);
+    const boxes = nodes.filter((n) => n.role === "textbox").map((n) => n.name);
+    assert.equal(new Set(boxes).size, boxes.length, `the boxes are told apart: ${boxes}`);
+    assert.ok(boxes.every((n) => n), "every box has a name");
+    assert.ok(names("button").includes("Next") && names("button").includes("Solution"), names("button"));
+    const picture = await s.page.$eval(s.ctl("zelmo08d1", "Image7"), (i) => i.alt);
+    assert.match(picture, /^person \d: /, "the person picture is described by what it shows");
+    assert.ok(nodes.some((n) => n.role === "image" && n.name === picture));
+    const focused = nodes.find((n) => n.focused);
+    assert.equal(focused?.role, "textbox", "the focus the core moved is the document's focus");
+
+    await s.click("zelmo08d1", "Command3");
+    await s.click("alap", "AniButton3");
+    await s.waitForWindow("zelmo08d3");
+    nodes = await tree(s);
+    const list = nodes.find((n) => n.role === "combobox");
+    assert.ok(list?.name, "the person list has a name");
+    const gaps = nodes.filter((n) => n.role === "textbox").map((n) => n.name);
+    assert.equal(new Set(gaps).size, gaps.length, `gap names differ: ${gaps}`);
+
+    // A message box is an alert dialog named by its title, described by its text.
+    await s.click("zelmo08d3", "Command1");
+    await s.enter();
+    const dialog = (await s.page.accessibility.snapshot({ interestingOnly: true })).children
+      .find((n) => n.role === "alertdialog");
+    assert.ok(dialog, "an alertdialog");
+    const caption = await s.page.$eval(`${s.win("zelmo08d3")} .caption`, (c) => c.textContent);
+    assert.equal(dialog.name.trim(), caption.trim().replace(/\s+/g, " "));
+    assert.match(dialog.description ?? "", /^Sorry, it's wrong/);
+    await s.ok();
+  },
+});
