@@ -1,9 +1,28 @@
 #!/usr/bin/env bash
 # Builds Zelmo and runs every test. Optional argument: the preset
-# (default, ci: warnings are errors, asan: AddressSanitizer + UBSan).
+# (default, ci: warnings are errors, asan: AddressSanitizer + UBSan,
+# web: the browser view in headless chromium).
 set -euo pipefail
 cd "$(dirname "$0")"
 preset="${1:-default}"
+if [ "$preset" = web ]; then
+  # The browser tests: the web build in headless chromium, against the
+  # desktop view's geometry.
+  tools=(emscripten chromium)
+  command -v node >/dev/null || tools+=(nodejs)
+  command -v npm >/dev/null || tools+=(npm)
+  scripts/deps.sh "${tools[@]}"
+  # emscripten builds its libraries once, into its cache: a writable one.
+  [ -w /usr/share/emscripten/cache ] || export EM_CACHE="$PWD/build/emscripten-cache"
+  cmake --preset default
+  cmake --build --preset default -j"$(nproc)" --target zelmo_desktop_geometry
+  if [ ! -d tests/web/node_modules ] || [ tests/web/package-lock.json -nt tests/web/node_modules ]; then
+    (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund)
+  fi
+  cmake --preset web
+  cmake --build --preset web -j"$(nproc)"
+  exec ctest --preset web
+fi
 scripts/deps.sh
 cmake --preset "$preset"
 cmake --build --preset "$preset" -j"$(nproc)"
