@@ -37,7 +37,7 @@ export async function launch() {
     "--disable-component-update", "--disable-sync", `--user-data-dir=${profile}`];
   if (process.getuid?.() === 0) args.push("--no-sandbox");
   const browser = await puppeteer.launch({ executablePath: process.env.ZELMO_CHROMIUM ?? "/usr/bin/chromium",
-    headless: true, args, userDataDir: profile });
+    headless: true, args, userDataDir: profile, ignoreDefaultArgs: ["--hide-scrollbars"] });
   const close = browser.close.bind(browser);
   browser.close = async () => { await close(); await rm(profile, { recursive: true, force: true }); };
   return browser;
