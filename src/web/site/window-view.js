@@ -173,6 +173,7 @@ export class WindowView {
       title.id = `${this.prefix}-menu${i}`;
       setMnemonic(title, menu.Caption);
       title.dataset.menu = parseMnemonic(menu.Caption).text;
+      if (parseMnemonic(menu.Caption).key) title.accessKey = parseMnemonic(menu.Caption).key.toLowerCase();
       const list = document.createElement("div");
       list.className = "menu";
       list.setAttribute("role", "menu");
@@ -256,7 +257,9 @@ export class WindowView {
         if (c.MultiLine && oneLineHigh) box.wrap = "off";
         this.labelFor(box, c);
         box.addEventListener("keydown", (e) => this.boxKey(e, box, c));
-        box.addEventListener("input", () => this.boxInput(box, c));
+        // A composition is left alone until the input method commits it.
+        box.addEventListener("input", (e) => { if (!e.isComposing) this.boxInput(box, c); });
+        box.addEventListener("compositionend", () => this.boxInput(box, c));
         // A click that gives the box the focus leaves the caret where the
         // got-focus handler put it, not under the pointer.
         box.addEventListener("mousedown", () => {
@@ -540,7 +543,9 @@ export class WindowView {
           break;
         }
         set("locked", s.Locked, (v) => { el.readOnly = v; });
-        if (el.value !== text) el.value = text;  // never when it matches: that moves the caret
+        // Never set it when it matches: that moves the caret. A one-line box shows no line breaks.
+        const shown = el.tagName === "INPUT" ? text.replace(/[\r\n]/g, "") : text;
+        if (el.value !== shown) el.value = shown;
         if (s.CaretRequest !== -1) {
           const at = s.CaretRequest === -2 ? el.value.length : units(el.value, s.CaretRequest);
           el.setSelectionRange(at, at);
