@@ -11,6 +11,10 @@ EM_JS(void, JsRender, (), { Module["zelmoUi"].render(); });
 EM_ASYNC_JS(void, JsMessage, (const char* text, int icon, const char* title), {
   await Module["zelmoUi"].message(UTF8ToString(text), icon, UTF8ToString(title));
 });
+EM_JS(void, JsMessageNoWait, (const char* text, int icon, const char* title), {
+  Module["zelmoUi"].message(UTF8ToString(text), icon, UTF8ToString(title));
+});
+EM_JS(int, JsCanWait, (), { return Module["suspendedDepth"] ? 0 : 1; });
 EM_JS(void, JsFocus, (int window, const char* name, int index), {
   Module["zelmoUi"].focus(window, UTF8ToString(name), index);
 });
@@ -27,7 +31,10 @@ void WebUiPort::Beep() { JsBeep(); }
 
 void WebUiPort::ShowMessage(const Message& message) {
   JsRender();  // the learner sees what the handler did before the box
-  JsMessage(message.Text.c_str(), static_cast<int>(message.Icon), message.Title.c_str());
+  const int icon = static_cast<int>(message.Icon);
+  // Under a box that an event waits on, a second box cannot be waited on too.
+  if (JsCanWait()) JsMessage(message.Text.c_str(), icon, message.Title.c_str());
+  else JsMessageNoWait(message.Text.c_str(), icon, message.Title.c_str());
 }
 
 void WebUiPort::Focus(WindowId window, const ControlRef& control) {

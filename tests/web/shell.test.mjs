@@ -86,7 +86,15 @@ await run({
       await s.menu(from, "Help", "mnuAbout");
       await s.waitForWindow("sobre");
       assert.ok((await s.state("sobre", "Command1")).visible, "the About look has its OK button");
+      const logo = () => s.page.$eval(s.ctl("sobre", "Image1"), (i) => i.getAttribute("src"));
       await s.click("sobre", "Image2");
+      // Under the box the logo goes on turning, as under the desktop's modal box.
+      const frames = new Set([await logo()]);
+      for (let k = 0; k < 12 && frames.size < 3; ++k) {
+        await new Promise((r) => setTimeout(r, 250));
+        frames.add(await logo());
+      }
+      assert.equal(frames.size, 3, `the logo's three frames under the box: ${[...frames]}`);
       const info = await s.message();
       assert.equal(info.title, "About Zelmo!");
       assert.equal(info.icon, "Information");

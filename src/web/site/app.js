@@ -129,11 +129,16 @@ const host = {
     return `pictures/${pictureNames.get(id)}.svg`;
   },
   describe(id) { return core.pictureDescription(id); },
-  // A timer fires; while a message box is open its tick waits for the box.
+  // A timer fires. While an event waits on a message box, timers keep
+  // ticking under it (the logo animation does), as on the desktop.
   tick(view, key, fn) {
     if (views.get(view.id) !== view) return;
-    if (busy) pendingTicks.set(`${view.id}/${key}`, fn);
-    else dispatch(fn);
+    if (!busy) { dispatch(fn); return; }
+    if (core.suspendedDepth) { pendingTicks.set(`${view.id}/${key}`, fn); return; }
+    core.whileSuspended(() => {
+      try { fn(); } catch (e) { console.error(e); }
+      renderAll();
+    });
   },
   // An event that arrives while another runs, to be run after it.
   later(fn) { pendingEvents.push(fn); },
