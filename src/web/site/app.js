@@ -201,7 +201,10 @@ function restack() {
     if (v.root.style.zIndex !== zIndex) v.root.style.zIndex = zIndex;
   });
   const top = [...order].sort((a, b) => a.root.style.zIndex - b.root.style.zIndex).at(-1);
-  for (const v of order) v.root.classList.toggle("active", v === top);
+  for (const v of order) {
+    v.root.classList.toggle("active", v === top);
+    v.setActive(v === top);
+  }
   z = order.length;
 }
 

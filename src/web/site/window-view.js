@@ -173,7 +173,7 @@ export class WindowView {
       title.id = `${this.prefix}-menu${i}`;
       setMnemonic(title, menu.Caption);
       title.dataset.menu = parseMnemonic(menu.Caption).text;
-      if (parseMnemonic(menu.Caption).key) title.accessKey = parseMnemonic(menu.Caption).key.toLowerCase();
+      title.dataset.accessKey = parseMnemonic(menu.Caption).key.toLowerCase();
       const list = document.createElement("div");
       list.className = "menu";
       list.setAttribute("role", "menu");
@@ -558,9 +558,8 @@ export class WindowView {
       case "Button":
         set("caption", s.Caption, (v) => {
           setMnemonic(el.captionElement, v);
-          const key = parseMnemonic(v).key;
-          if (key) el.accessKey = key.toLowerCase();
-          else el.removeAttribute("accesskey");
+          el.dataset.accessKey = parseMnemonic(v).key.toLowerCase();
+          this.applyAccessKey(el);
           if (!layout.AccessibleName) el.setAttribute("aria-label", parseMnemonic(v).text);
         });
         set("default", s.Default, (v) => el.classList.toggle("default", v));
@@ -615,6 +614,20 @@ export class WindowView {
       t.handle = setInterval(() => this.host.tick(this, key, () => this.core.tick(this.id, Name, Index)),
                              s.Interval);
     }
+  }
+
+  // Access keys (Alt+letter) work in the window on top only: two windows on
+  // the page may use the same letter.
+  setActive(active) {
+    if (this.active === active) return;
+    this.active = active;
+    for (const el of this.root.querySelectorAll("[data-access-key]")) this.applyAccessKey(el);
+  }
+
+  applyAccessKey(el) {
+    const key = this.active ? el.dataset.accessKey : "";
+    if (key) { if (el.accessKey !== key) el.accessKey = key; }
+    else if (el.hasAttribute("accesskey")) el.removeAttribute("accesskey");
   }
 
   element(key) { return this.controls.get(key)?.el ?? null; }
