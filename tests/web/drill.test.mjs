@@ -105,6 +105,13 @@ await run({
     await s.click(kDrill, "Command1");
     await s.page.keyboard.type(";0-='[]\\`");
     assert.equal(await s.text(kDrill, "Text1"), "éöüóáőúűí");
+    // Rendering after each key leaves the caret where it is: typing in the middle stays there.
+    await s.page.keyboard.press("Home");
+    await s.page.keyboard.press("ArrowRight");
+    await s.page.keyboard.type("x;");
+    await s.idle();
+    assert.equal(await s.text(kDrill, "Text1"), "éxéöüóáőúűí");
+    assert.equal(await s.page.evaluate(() => document.activeElement.selectionStart), 3);
     await s.clearFocused();
     // Pasted text: decomposed letters become one, õ û Õ Û become ő ű Ő Ű.
     await s.page.evaluate(() => document.execCommand("insertText", false, "o\u030B u\u030B õ û Õ Û "));
