@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build/default}"
 out="${2:-docs/screens}"
-scripts/deps.sh xvfb openbox
+scripts/deps.sh xvfb openbox imagemagick
 display=":$((90 + RANDOM % 100))"
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
@@ -16,3 +16,9 @@ DISPLAY="$display" openbox >/dev/null 2>&1 &
 wm=$!
 sleep 1
 DISPLAY="$display" QT_QPA_PLATFORM=xcb "$build/tools/zelmo_screenshots" "$out"
+# The main menu over the backdrop, the whole screen.
+DISPLAY="$display" "$build/src/app/zelmo" &
+zelmo=$!
+sleep 2.5
+DISPLAY="$display" import -window root "$out/desktop.png"
+kill "$zelmo"

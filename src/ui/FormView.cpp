@@ -1,5 +1,8 @@
 #include "FormView.hpp"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -26,6 +29,7 @@
 #include "QtUiPort.hpp"
 #include "Style.hpp"
 #include "shell/App.hpp"
+#include "shell/ExerciseFrame.hpp"
 
 namespace zelmo::ui {
 namespace {
@@ -70,6 +74,34 @@ int CharacterAt(const QLabel* label, qreal x) {
     i += units;
   }
   return -1;
+}
+
+// What a screen reader says for a control. A label's name is the text it
+// shows, with its line breaks as spaces; its role goes into the description.
+// Every name and description is set here and nowhere else.
+void Describe(QWidget* w, QString name, const std::string& description) {
+  name.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+  name.replace(QChar('\n'), QChar(' '));
+  if (w->accessibleName() != name) w->setAccessibleName(name);
+  const QString d = ToQString(description);
+  if (w->accessibleDescription() != d) w->setAccessibleDescription(d);
+}
+
+// A key of the on-screen keypad over the key-help line: it draws nothing
+// (the line shows the letters) and takes no focus from the box being typed in.
+class KeypadButton final : public QAbstractButton {
+ public:
+  using QAbstractButton::QAbstractButton;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {}
+};
+
+// Top-level windows are windows (About a dialog) for a screen reader.
+QAccessibleInterface* WindowAccessible(const QString&, QObject* object) {
+  auto* view = dynamic_cast<FormView*>(object);
+  if (!view) return nullptr;
+  return new QAccessibleWidget(view, view->IsDialog() ? QAccessible::Dialog : QAccessible::Window);
 }
 
 // A drop-down list painted flat in its designed colour: the style's own
@@ -173,7 +205,18 @@ class FormView::Renderer final : public ControlVisitor {
     auto* w = qobject_cast<QLabel*>(view_.Control(ref));
     if (!w) return;
     Common(w, l.Visible, l.Enabled);
-    if (w->text() != ToWidgetText(l.Caption)) w->setText(ToWidgetText(l.Caption));
+    const ControlLayout* layout = view_.layouts_.value(FormView::ControlName(ref));
+    if (w->text() != ToWidgetText(l.Caption)) {
+      w->setText(ToWidgetText(l.Caption));
+      if (layout && layout->ReportsClickedCharacter) view_.BuildKeypad(w, ref);
+    }
+    Describe(w, w->text(),
+             !l.Description.empty() ? l.Description : layout ? layout->AccessibleDescription : "");
+    // The control the label names is called by the label's text.
+    if (QWidget* buddy = w->buddy()) {
+      const ControlLayout* named = view_.layouts_.value(buddy->objectName());
+      Describe(buddy, w->text(), named ? named->AccessibleDescription : "");
+    }
   }
 
   void Visit(const ControlRef& ref, Image& image) override {
@@ -192,7 +235,8 @@ class FormView::Renderer final : public ControlVisitor {
       const qreal dpr = w->devicePixelRatioF();
       w->setPixmap(PictureStore::Instance().Pixmap(image.Picture, dpr, stretch ? size : QSize()));
       const std::string_view what = PictureDescription(image.Picture);
-      w->setAccessibleDescription(QString::fromUtf8(what.data(), static_cast<qsizetype>(what.size())));
+      Describe(w, QString::fromUtf8(what.data(), static_cast<qsizetype>(what.size())),
+               layout ? layout->AccessibleDescription : "");
     }
   }
 
@@ -237,6 +281,8 @@ class FormView::Renderer final : public ControlVisitor {
     Common(w, box.Visible, box.Enabled);
     const QString text = ToWidgetText(box.Text);
     if (w->text() != text) w->setText(text);
+    const ControlLayout* layout = view_.layouts_.value(FormView::ControlName(ref));
+    Describe(w, text, layout ? layout->AccessibleDescription : "");
     QPalette p = w->palette();
     const QColor back = ToQColor(box.BackColor), fore = ToQColor(box.ForeColor);
     if (p.color(QPalette::Window) != back || p.color(QPalette::WindowText) != fore) {
@@ -244,7 +290,7 @@ class FormView::Renderer final : public ControlVisitor {
       p.setColor(QPalette::WindowText, fore);
       w->setPalette(p);
     }
-    if (const ControlLayout* layout = view_.layouts_.value(FormView::ControlName(ref))) {
+    if (layout) {
       const QFont font = ToQFont(layout->Font, box.FontSize);
       if (w->font() != font) w->setFont(font);
     }
@@ -260,8 +306,77 @@ class FormView::Renderer final : public ControlVisitor {
 };
 
 FormView::FormView(QtUiPort& port, App& app, Window& window)
-    : QWidget(nullptr), port_(port), app_(app), window_(&window), id_(window.Id()) {
+    : QWidget(nullptr), port_(port), app_(app), window_(&window), id_(window.Id()),
+      dialog_(window.Layout().Dialog) {
+  static const bool installed = [] {
+    QAccessible::installFactory(WindowAccessible);
+    return true;
+  }();
+  (void)installed;
   Build();
+}
+
+// Tab goes from the designed first control down the window, row by row and
+// left to right within a row.
+void FormView::SetTabOrder() {
+  const WindowLayout& layout = window_->Layout();
+  std::vector<QWidget*> order;
+  QWidget* first = nullptr;
+  for (const auto& c : layout.Controls) {
+    QWidget* w = controls_.value(ControlName(c.Ref));
+    if (!w || !(w->focusPolicy() & Qt::TabFocus)) continue;
+    if (!first && (layout.FirstInTabOrder.empty() || ControlName(c.Ref) == ToQString(layout.FirstInTabOrder)))
+      first = w;
+    else order.push_back(w);
+  }
+  if (!first) return;
+  auto top = [this](QWidget* w) { return w->mapTo(canvas_, QPoint(0, 0)); };
+  std::stable_sort(order.begin(), order.end(), [&](QWidget* a, QWidget* b) { return top(a).y() < top(b).y(); });
+  // A control starting above the middle of a row's first control is in that row.
+  for (std::size_t row = 0; row < order.size();) {
+    const int limit = top(order[row]).y() + order[row]->height() / 2;
+    std::size_t end = row + 1;
+    while (end < order.size() && top(order[end]).y() < limit) ++end;
+    std::stable_sort(order.begin() + static_cast<std::ptrdiff_t>(row),
+                     order.begin() + static_cast<std::ptrdiff_t>(end),
+                     [&](QWidget* a, QWidget* b) { return top(a).x() < top(b).x(); });
+    row = end;
+  }
+  QWidget* previous = first;
+  for (QWidget* w : order) {
+    QWidget::setTabOrder(previous, w);
+    previous = w;
+  }
+}
+
+// The keys of the on-screen keypad, one over each letter's stretch of the line.
+void FormView::BuildKeypad(QLabel* label, const ControlRef& ref) {
+  for (auto* old : label->findChildren<KeypadButton*>(Qt::FindDirectChildrenOnly)) delete old;
+  const QString text = label->text();
+  const QFontMetricsF metrics(label->font());
+  const QRectF area = label->contentsRect();
+  const qreal width = metrics.horizontalAdvance(text);
+  qreal left = area.left() + (area.width() - width) / 2;
+  const QList<uint> characters = text.toUcs4();
+  auto advance = [&](int from, int to) {
+    QString part;
+    for (int i = from; i < to && i < characters.size(); ++i) part += QString::fromUcs4(reinterpret_cast<const char32_t*>(&characters[i]), 1);
+    return metrics.horizontalAdvance(part);
+  };
+  for (const KeypadKey& key : KeyHelpKeypad()) {
+    const qreal x = left + advance(0, key.First);
+    const qreal w = advance(key.First, key.End);
+    auto* button = new KeypadButton(label);
+    button->setObjectName(QStringLiteral("%1_key%2").arg(ControlName(ref)).arg(key.First));
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setGeometry(QRectF(x, area.top(), w, area.height()).toAlignedRect());
+    button->setText(ToQString(key.Name));
+    Describe(button, ToQString(key.Name), "types the letter into the box last focused");
+    const int index = key.First;
+    connect(button, &QAbstractButton::clicked, this,
+            [this, ref, index] { Dispatch([&](Window& win) { win.ClickAt(ref, index); }); });
+    button->show();
+  }
 }
 
 QString FormView::ControlName(const ControlRef& c) {
@@ -340,7 +455,9 @@ void FormView::Build() {
     QWidget* w = MakeControl(c, parent);
     w->setObjectName(ControlName(c.Ref));
     w->setGeometry(Px(c.Place));
-    if (!c.AccessibleName.empty()) w->setAccessibleName(ToQString(c.AccessibleName));
+    const bool showsText = c.Kind == ControlKind::Label || c.Kind == ControlKind::Panel ||
+                           c.Kind == ControlKind::Image || c.StaticText;
+    if (!showsText) Describe(w, ToQString(c.AccessibleName), c.AccessibleDescription);
     if (c.Cursor != PictureId::None) {
       // The pointer's hot spot is the tip of its finger.
       const QScreen* screen = QGuiApplication::primaryScreen();
@@ -350,6 +467,12 @@ void FormView::Build() {
     w->installEventFilter(this);
     controls_.insert(ControlName(c.Ref), w);
   }
+
+  for (const auto& c : layout.Controls)
+    if (!c.Buddy.empty())
+      if (auto* label = qobject_cast<QLabel*>(controls_.value(ControlName(c.Ref))))
+        label->setBuddy(controls_.value(ToQString(c.Buddy)));
+  SetTabOrder();
 
   if (layout.Maximised) {
     const QScreen* screen = QGuiApplication::primaryScreen();

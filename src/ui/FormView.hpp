@@ -8,6 +8,7 @@
 #include "shared/Window.hpp"
 
 class QAction;
+class QLabel;
 class QMenuBar;
 class QTimer;
 
@@ -38,6 +39,7 @@ class FormView final : public QWidget {
   // reused, and the next Render brings them up to date.
   void Attach(Window& window);
   bool Detached() const { return window_ == nullptr; }
+  bool IsDialog() const { return dialog_; }
   // Moves the real focus; the core has run its handler already.
   void FocusControl(const ControlRef& control);
 
@@ -61,6 +63,8 @@ class FormView final : public QWidget {
   QWidget* MakeControl(const ControlLayout& control, QWidget* parent);
   void Dispatch(const std::function<void(Window&)>& handler);
   void Place();
+  void SetTabOrder();
+  void BuildKeypad(QLabel* label, const ControlRef& ref);
   void Centre(const QMargins& frame);
 
   QtUiPort& port_;
@@ -76,6 +80,7 @@ class FormView final : public QWidget {
   QHash<QString, const ControlLayout*> layouts_;
   bool rendering_ = false;
   bool placed_ = false;
+  bool dialog_ = false;
   QMargins centredFor_;
 };
 

@@ -314,6 +314,24 @@ class DetailsViewTest : public QObject {
     QCOMPARE(ui::WithUnbrokenAddresses(QStringLiteral("no address here")), QStringLiteral("no address here"));
   }
 
+  // Boxes carry their caption as it is; a box without one (the conjugation
+  // routines' own) shows the program's name, nothing appended.
+  void messageBoxTitlesAreExact() {
+    const struct {
+      Message message;
+      QString title;
+    } cases[] = {
+        {{"Itt a hiba: ragok", MessageIcon::None, ""}, QStringLiteral("Zelmo")},
+        {{"x", MessageIcon::Information, "How to ..."}, QStringLiteral("How to ...")},
+        {{"x", MessageIcon::Exclamation, "  Zelmo!   ---   8. lecke: 3."},
+         QStringLiteral("  Zelmo!   ---   8. lecke: 3.")},
+    };
+    for (const auto& c : cases) {
+      const auto box = ui::QtUiPort::MakeMessageBox(c.message, nullptr);
+      QCOMPARE(box->windowTitle(), c.title);
+    }
+  }
+
   // Beeps reach the bell as often as the program beeps: one before each
   // wrong-answer box and one before the drill's done box, none otherwise.
   void eachBeepRingsTheBellOnce() {

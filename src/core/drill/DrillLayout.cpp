@@ -61,13 +61,20 @@ WindowLayout MakeLayout() {
   w.Height = 5880;
   w.BackColor = Rgb(0, 128, 128);
   w.Font = {"MS Sans Serif", 8.25, true};
+  w.FirstInTabOrder = "Command1";
 
   auto& c = w.Controls;
   c.push_back(Button("Command1", {0, 0, 1215, 495}));
   c.push_back(Button("Command8", {1200, 0, 1215, 495}));
-  c.push_back(Button("Command5", {8040, 0, 615, 495}, kNumberFont));
-  c.push_back(Button("Command6", {8640, 0, 615, 495}, kNumberFont));
-  c.push_back(Label("Label2", {240, 600, 6375, 375}, kTitleFont, kWhite));
+  ControlLayout one = Button("Command5", {8040, 0, 615, 495}, kNumberFont);
+  one.AccessibleName = "Exercise 1";
+  c.push_back(one);
+  ControlLayout twoA = Button("Command6", {8640, 0, 615, 495}, kNumberFont);
+  twoA.AccessibleName = "Exercise 2a";
+  c.push_back(twoA);
+  ControlLayout heading = Label("Label2", {240, 600, 6375, 375}, kTitleFont, kWhite);
+  heading.AccessibleDescription = "exercise";
+  c.push_back(heading);
 
   ControlLayout record = Box("Text4", {240, 960, 8775, 2295}, Align::Center, "Solved sentences");
   record.VerticalScroll = true;
@@ -75,16 +82,16 @@ WindowLayout MakeLayout() {
 
   ControlLayout sign = Picture("Image7", {2160, 3360, 615, 495}, false);
   sign.Stretch = false;
-  sign.AccessibleName = "Person or sign";
+  sign.AccessibleDescription = "person or sign";
   c.push_back(sign);
   ControlLayout hint = Label("Label3", {2880, 3480, 5535, 375}, kSerifFont, kWhite);
-  hint.AccessibleName = "Verb or question";
+  hint.AccessibleDescription = "verb hint";
   c.push_back(hint);
   ControlLayout number =
       Label("Label6", {8400, 3360, 735, 495}, {"MS Serif", 13.5, true}, kWhite, Rgb(0, 64, 64));
   number.Border = true;
   number.Alignment = Align::Center;
-  number.AccessibleName = "Task number";
+  number.AccessibleDescription = "task number";
   c.push_back(number);
 
   c.push_back(Box("Text2", {360, 3960, 2535, 405}, Align::Right, "Text before the gap"));
@@ -99,6 +106,7 @@ WindowLayout MakeLayout() {
                                    Rgb(255, 255, 192), Rgb(0, 0, 64));
   invitation.Border = true;
   invitation.Alignment = Align::Center;
+  invitation.AccessibleDescription = "invitation";
   c.push_back(invitation);
   c.push_back(Button("Plus", {8160, 4920, 975, 495}));
 

@@ -340,6 +340,7 @@ void DrillWindow::oszt() {
   const int i = state_.TaskIndex;
   if (i >= 0 && i <= 7) {
     form_.Image7.Picture = form_.Image1.Picture;
+    form_.Label3.Description.clear();
     form_.Label3.Caption = "...megy...";
   } else if (i >= 8 && i <= 13) {
     form_.Image7.Picture = form_.Image2.Picture;
@@ -373,6 +374,7 @@ void DrillWindow::ShowBasicTask() {
 void DrillWindow::feladat() {
   const int i = state_.TaskIndex;
   form_.Label3.Caption = "..." + state_.VerbStem + "...";
+  form_.Label3.Description.clear();
   form_.Text2.Text = At(state_.FrontPhrases, i);
   form_.Text3.Text = At(state_.PlacePhrases, i);
   form_.Text1.Text.clear();
@@ -392,6 +394,7 @@ void DrillWindow::szemely() {
 void DrillWindow::ShowQuestion(bool leadingSpace) {
   const int i = state_.TaskIndex;
   form_.Label3.Caption = At(state_.Questions, i);
+  form_.Label3.Description = "question";
   form_.Text3.Text = (leadingSpace ? " " : "") + At(state_.Endings, i);
   ShowSign();
 }

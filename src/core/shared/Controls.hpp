@@ -54,6 +54,8 @@ struct Label {
   std::string Caption;
   bool Visible = true;
   bool Enabled = true;
+  // Its role for a screen reader while it differs from the design's.
+  std::string Description;
 };
 
 struct Image {

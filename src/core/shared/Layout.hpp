@@ -46,6 +46,7 @@ struct ControlLayout {
   std::string AccessibleName;
   // The control's role in the window ("verb hint", "story text").
   std::string AccessibleDescription;
+  std::string Buddy;  // the control a label names ("Ki?" names the person list)
   std::string Parent;  // name of the panel that holds it, if any
   bool SourceOnly = false;  // an image that only holds a picture for others; never shown
   PictureId Picture = PictureId::None;  // the face of a picture button
@@ -71,6 +72,9 @@ struct WindowLayout {
   int Height = 0;  // twips, outer size
   Color BackColor = 0xC0C0C0;
   FontSpec Font;
+  // The control the tab order starts with; empty: the first in the table.
+  std::string FirstInTabOrder;
+  bool Dialog = false;  // a dialog window rather than a main window
   bool CloseButton = true;
   bool Maximised = false;
   std::vector<ControlLayout> Controls;

@@ -64,19 +64,45 @@ std::string_view PictureName(PictureId id) {
 
 std::string_view PictureDescription(PictureId id) {
   switch (id) {
-    case PictureId::Person1: return "person 1: first person singular (én)";
-    case PictureId::Person2: return "person 2: second person singular (te)";
+    case PictureId::None: return "";
+    case PictureId::ProgramIcon: return "a desk telephone, the program's icon";
+    case PictureId::Person1: return "first person singular, én";
+    case PictureId::Person2: return "second person singular, te";
     case PictureId::Person3: return "one figure with the numeral 3";
-    case PictureId::Person3Hat: return "person 3: third person singular (ő)";
-    case PictureId::Persons1: return "person 4: first person plural (mi)";
-    case PictureId::Persons2: return "person 5: second person plural (ti)";
+    case PictureId::Person3Hat: return "third person singular, ő";
+    case PictureId::Persons1: return "first person plural, mi";
+    case PictureId::Persons2: return "second person plural, ti";
     case PictureId::Persons3: return "two figures with the numeral 3";
-    case PictureId::Persons3Hat: return "person 6: third person plural (ők)";
-    case PictureId::SignYes: return "yes sign: answer yes";
-    case PictureId::SignNo: return "no sign: answer no";
-    case PictureId::None: return "no picture";
-    default: return PictureName(id);
+    case PictureId::Persons3Hat: return "third person plural, ők";
+    case PictureId::SignYes: return "yes sign";
+    case PictureId::SignNo: return "no sign";
+    case PictureId::LogoFrame1:
+    case PictureId::LogoFrame2:
+    case PictureId::LogoFrame3: return "the Kőhíd Műhely logo, a shimmering mosaic";
+    case PictureId::Notepad: return "a notepad: more information";
+    case PictureId::ArrowLeft: return "previous pictures";
+    case PictureId::ArrowRight: return "next pictures";
+    case PictureId::ExerciseBook: return "an exercise book being written in";
+    case PictureId::PointingHand: return "a pointing hand";
+    default: break;
   }
+  static constexpr std::string_view kScenes[] = {
+      "the couple stepping out of the door; a clock at nine o'clock",
+      "the couple getting into the car",
+      "the car driving up the winding road into the hills",
+      "the couple getting out of the car",
+      "the couple walking among the trees",
+      "the couple sitting on a bench under a tree",
+      "the couple going in at the door of the buffet; a clock at twelve o'clock",
+      "the two eating and drinking: a bottle and a glass",
+      "the couple coming out of the buffet; a clock at half past twelve",
+      "the car driving down the winding road from the hill",
+      "the car driving along the road towards the town",
+      "the couple going in at their house door; a clock at three o'clock",
+  };
+  const int k = static_cast<int>(id) - static_cast<int>(PictureId::Sketch0);
+  if (k >= 0 && k < 12) return kScenes[k];
+  return "";
 }
 
 PictureSize NaturalSize(PictureId id) {

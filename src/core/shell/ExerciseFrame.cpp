@@ -27,7 +27,38 @@ std::string_view KeyHelpLetterAt(int index) {
   return letter;
 }
 
+std::string_view KeyName(char typed) {
+  switch (typed) {
+    case '\'': return "apostrophe";
+    case ';': return "semicolon";
+    case '`': return "grave accent";
+    case '=': return "equals sign";
+    case '0': return "zero";
+    case '[': return "left bracket";
+    case ']': return "right bracket";
+    case '-': return "hyphen";
+    case '\\': return "backslash";
+    default: return "";
+  }
+}
+
 }  // namespace
+
+std::vector<KeypadKey> KeyHelpKeypad() {
+  // Each letter's key spans from the letter to the next letter.
+  const std::string_view text = kKeyHelpText;
+  std::vector<KeypadKey> keys;
+  const int length = Utf8Length(text);
+  std::string_view last;
+  for (int i = 0; i < length; ++i) {
+    const std::string_view letter = KeyHelpLetterAt(i);
+    if (letter.empty() || letter == last) continue;
+    if (!keys.empty()) keys.back().End = i;
+    last = letter;
+    keys.push_back({i, length, std::string(letter) + ", key " + std::string(KeyName(TypedKeyFor(letter)))});
+  }
+  return keys;
+}
 
 ExerciseFrame::ExerciseFrame(App& app, Window& owner, FrameNames names)
     : app_(app), owner_(owner), names_(std::move(names)) {
@@ -165,7 +196,7 @@ void ExerciseFrame::AddLayout(WindowLayout& layout, const FrameNames& names,
   button(names.Exercise2b, places.Exercise2b, numberFont, "Exercise 2b");
   button(names.Exercise3, places.Exercise3, numberFont, "Exercise 3");
   button(names.Exercise4, places.Exercise4, numberFont, "Exercise 4");
-  button(names.Char, places.Char, buttonFont, "Show or hide the Hungarian keys");
+  button(names.Char, places.Char, buttonFont, "Char: show or hide the Hungarian keys");
 
   if (!names.GoTo.empty()) {
     ControlLayout go;
@@ -174,6 +205,7 @@ void ExerciseFrame::AddLayout(WindowLayout& layout, const FrameNames& names,
     go.Place = places.GoTo;
     go.Font = {"Arial", 12, true};
     go.ForeColor = places.GoToColor;
+    go.AccessibleDescription = "heading of the exercise buttons";
     layout.Controls.push_back(go);
   }
 
@@ -186,7 +218,7 @@ void ExerciseFrame::AddLayout(WindowLayout& layout, const FrameNames& names,
   help.BackColor = places.KeyHelpBack;
   help.Border = true;
   help.Alignment = Align::Center;
-  help.AccessibleName = "Hungarian keys: click a letter to type it";
+  help.AccessibleDescription = "Hungarian keys: each letter is a button that types it";
   help.ReportsClickedCharacter = true;
   layout.Controls.push_back(help);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "shared/Controls.hpp"
 #include "shared/Layout.hpp"
@@ -12,6 +13,15 @@ class App;
 
 // The key-help label's text: the small letters of the key mapping.
 extern const char* const kKeyHelpText;
+
+// One letter of the key-help line as a key of the on-screen keypad: the
+// characters it spans in the line and what a screen reader calls it.
+struct KeypadKey {
+  int First = 0;  // character index in the key-help line
+  int End = 0;    // one past its last character
+  std::string Name;  // "á, key apostrophe"
+};
+std::vector<KeypadKey> KeyHelpKeypad();
 
 // The controls' names in one exercise window. An empty name: the window
 // handles that button itself (the drill window's own "&1" and "&2a").

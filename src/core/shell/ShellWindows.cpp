@@ -37,10 +37,12 @@ const WindowLayout& SobreWindow::Layout() const {
     w.Height = 3405;
     w.BackColor = 0xC0C0C0;
     w.CloseButton = false;
+    w.Dialog = true;
+    w.FirstInTabOrder = "Command1";
     auto& c = w.Controls;
     const FontSpec tnr{"Times New Roman", 12, false};
     ControlLayout frame = Control("SSPanel1", ControlKind::Panel, {120, 120, 5175, 3135}, tnr);
-    frame.AccessibleName = "About Zelmo";
+    frame.AccessibleDescription = "about the program";
     c.push_back(frame);
     ControlLayout title =
         Control("SSPanel2", ControlKind::Panel, {1200, 480, 2655, 495}, {"Times New Roman", 18, true}, "SSPanel1");
@@ -48,7 +50,7 @@ const WindowLayout& SobreWindow::Layout() const {
     c.push_back(title);
     ControlLayout logo = Control("Image1", ControlKind::Image, {4560, 120, 495, 495}, tnr, "SSPanel1");
     logo.Stretch = true;
-    logo.AccessibleName = "Logo";
+    logo.AccessibleDescription = "logo";
     c.push_back(logo);
     // Wider than designed, so that its second line is not cut off.
     ControlLayout subtitle = Control("Label5", ControlKind::Label, {840, 960, 3615, 615}, tnr, "SSPanel1");
@@ -62,7 +64,7 @@ const WindowLayout& SobreWindow::Layout() const {
                         {"Times New Roman", 9.75, false, true}, "SSPanel1"));
     ControlLayout info = Control("Image2", ControlKind::Image, {4680, 2640, 360, 360}, tnr, "SSPanel1");
     info.Stretch = true;
-    info.AccessibleName = "More information";
+    info.AccessibleDescription = "click for more information";
     c.push_back(info);
     for (const char* source : {"Image3", "Image4", "Image5"}) {
       ControlLayout frameSource = Control(source, ControlKind::Image, {240, 3000, 615, 495}, tnr);

@@ -13,32 +13,32 @@ Verdict Story3Rule(std::string_view collapsedText, int gap, int person) {
   return Verdict::Reject;
 }
 
-ControlLayout StripImage(ControlRef ref, TwipRect place, bool stretch, std::string accessible) {
+ControlLayout StripImage(ControlRef ref, TwipRect place, bool stretch, std::string role) {
   ControlLayout c;
   c.Ref = std::move(ref);
   c.Kind = ControlKind::Image;
   c.Place = place;
   c.Stretch = stretch;
-  c.AccessibleName = std::move(accessible);
+  c.AccessibleDescription = std::move(role);
   return c;
 }
 
 // The picture strip: three frames, two arrows and the store of drawings.
 std::vector<ControlLayout> PictureStrip() {
   std::vector<ControlLayout> c;
-  c.push_back(StripImage({"Image1"}, {3720, 600, 1455, 1305}, true, "Previous picture"));
+  c.push_back(StripImage({"Image1"}, {3720, 600, 1455, 1305}, true, "previous picture of the story"));
   ControlLayout box;
   box.Ref = {"Picture2"};
   box.Kind = ControlKind::Panel;
   box.Place = {5280, 600, 1470, 1335};
   box.BackColor = kWhite;
   c.push_back(box);
-  ControlLayout current = StripImage({"Image2"}, {0, 0, 1455, 1335}, true, "Current picture");
+  ControlLayout current = StripImage({"Image2"}, {0, 0, 1455, 1335}, true, "current picture of the story");
   current.Parent = "Picture2";
   c.push_back(current);
-  c.push_back(StripImage({"Image3"}, {6840, 600, 1455, 1305}, true, "Next picture"));
-  c.push_back(StripImage({"Image4"}, {3120, 960, 480, 480}, false, "One picture back"));
-  c.push_back(StripImage({"Image5"}, {8400, 840, 480, 480}, false, "One picture on"));
+  c.push_back(StripImage({"Image3"}, {6840, 600, 1455, 1305}, true, "next picture of the story"));
+  c.push_back(StripImage({"Image4"}, {3120, 960, 480, 480}, false, "arrow"));
+  c.push_back(StripImage({"Image5"}, {8400, 840, 480, 480}, false, "arrow"));
   const int lefts[] = {120, 960, 1560, 2160, 2760, 3360, 3960, 4560, 5160, 5760, 6360, 6960};
   for (int k = 0; k < 12; ++k) {
     ControlLayout store = StripImage({"Image6", k}, {lefts[k], k == 0 ? 6120 : 6000, 1095, 975},

@@ -82,6 +82,7 @@ WindowLayout BuildStoryLayout(const StoryMaterial& m, std::string name,
   w.Height = 5880;
   w.BackColor = kWindowColor;
   w.Font = kWindowFont;
+  w.FirstInTabOrder = "Text1_" + std::to_string(m.FirstFocus);
   auto& c = w.Controls;
 
   // Bottom of the stacking order: frame lines, then the fixed pieces (a later
@@ -96,7 +97,9 @@ WindowLayout BuildStoryLayout(const StoryMaterial& m, std::string name,
     piece.Alignment = p.Alignment;
     piece.MultiLine = p.MultiLine;
     piece.StaticText = p.Locked;
-    piece.AccessibleName = "Story text, piece " + std::to_string(p.Index + 1);
+    piece.AccessibleDescription = "story text";
+    // The one piece the learner may edit is a text box and needs a name.
+    if (!p.Locked) piece.AccessibleName = "Story text you may edit";
     c.push_back(piece);
   }
 
@@ -104,10 +107,11 @@ WindowLayout BuildStoryLayout(const StoryMaterial& m, std::string name,
 
   ControlLayout instruction = Control({"Label2", 0}, ControlKind::Label, places.Label2);
   instruction.Font = kLabelFont;
-  instruction.AccessibleName = "Exercise";
+  instruction.AccessibleDescription = "exercise";
   c.push_back(instruction);
   ControlLayout who = Control({"Label1"}, ControlKind::Label, places.Label1);
   who.Font = kLabelFont;
+  who.Buddy = "Combo1";
   c.push_back(who);
 
   // The gaps in tab order: the first focus, then the others by number.
@@ -128,7 +132,7 @@ WindowLayout BuildStoryLayout(const StoryMaterial& m, std::string name,
   ControlLayout combo = Control({"Combo1"}, ControlKind::ComboBox, places.Combo1);
   combo.Font = kWindowFont;
   combo.BackColor = kComboColor;
-  combo.AccessibleName = "Ki? (who the story is about)";
+  combo.AccessibleDescription = "who the story is about";
   c.push_back(combo);
 
   ControlLayout start = Control({"Command1"}, ControlKind::Button, {0, 0, 1095, 495});

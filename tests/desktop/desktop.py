@@ -1,0 +1,110 @@
+"""A private X desktop for tests of the real program: Xvfb, optionally a
+window manager (openbox), optionally a D-Bus session with the AT-SPI bus that
+screen readers use. Everything is started here and stopped on exit."""
+
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+# The keys of an English keyboard that type each Hungarian letter.
+KEYS = {
+    "á": "'", "é": ";", "í": "`", "ó": "=", "ö": "0", "ő": "[", "ú": "]", "ü": "-", "ű": "\\",
+    "Á": '"', "É": ":", "Í": "~", "Ó": "+", "Ö": ")", "Ő": "{", "Ú": "}", "Ü": "_", "Ű": "|",
+}
+
+
+def english_keys(text):
+    """What a learner types on an English keyboard to get `text`."""
+    return "".join(KEYS.get(c, c) for c in text)
+
+
+def wait_for(what, predicate, timeout=10.0, step=0.05):
+    end = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > end:
+            raise AssertionError("timed out waiting for " + what)
+        time.sleep(step)
+
+
+class Desktop:
+    def __init__(self, window_manager=False, screen_reader_bus=False, size="1280x1024"):
+        self.window_manager = window_manager
+        self.screen_reader_bus = screen_reader_bus
+        self.size = size
+        self.processes = []
+        self.env = dict(os.environ)
+
+    def __enter__(self):
+        self.tmp = tempfile.mkdtemp(prefix="zelmo-desktop-")
+        read, write = os.pipe()
+        xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", self.size + "x24", "-nolisten", "tcp"],
+            pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        self.processes.append(xvfb)
+        number = b""
+        while not number.endswith(b"\n"):
+            chunk = os.read(read, 16)
+            if not chunk:
+                raise RuntimeError("Xvfb did not start")
+            number += chunk
+        os.close(read)
+        self.env.update(DISPLAY=":" + number.decode().strip(), XDG_RUNTIME_DIR=self.tmp,
+                        QT_QPA_PLATFORM="xcb")
+        self.env.pop("WAYLAND_DISPLAY", None)
+        if self.screen_reader_bus:
+            out = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1",
+                                  "--print-pid=1"], env=self.env, capture_output=True, text=True,
+                                 check=True).stdout.split()
+            self.env["DBUS_SESSION_BUS_ADDRESS"] = out[0]
+            self.dbus_pid = int(out[1])
+            self.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+            self.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+            os.environ.update({k: self.env[k] for k in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS")})
+            time.sleep(0.5)
+        if self.window_manager:
+            self.start(["openbox", "--sm-disable"])
+            wait_for("the window manager", lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in
+                     self.xprop("-root", "_NET_SUPPORTING_WM_CHECK"))
+        return self
+
+    def __exit__(self, *exc):
+        for p in reversed(self.processes):
+            if p.poll() is None:
+                p.send_signal(signal.SIGTERM)
+                try:
+                    p.wait(5)
+                except subprocess.TimeoutExpired:
+                    p.kill()
+        if getattr(self, "dbus_pid", None):
+            try:
+                os.kill(self.dbus_pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+        shutil.rmtree(self.tmp, ignore_errors=True)
+
+    def start(self, argv, **kwargs):
+        p = subprocess.Popen(argv, env=self.env, stdout=subprocess.DEVNULL,
+                             stderr=kwargs.pop("stderr", subprocess.DEVNULL), **kwargs)
+        self.processes.append(p)
+        return p
+
+    def xprop(self, *args):
+        return subprocess.run(["xprop", *args], env=self.env, capture_output=True, text=True).stdout
+
+    def xdotool(self, *args):
+        subprocess.run(["xdotool", *args], env=self.env, check=True, capture_output=True)
+
+    def type_text(self, text):
+        """Types text as a learner does: Hungarian letters on their English keys."""
+        if text:
+            self.xdotool("type", "--delay", "8", "--", english_keys(text))
+
+    def key(self, *keys):
+        self.xdotool("key", "--delay", "20", *keys)
