@@ -11,6 +11,7 @@
 #include "shared/Random.hpp"
 #include "shared/Text.hpp"
 #include "shell/App.hpp"
+#include "shell/ExerciseFrame.hpp"
 #include "story/StoryWindow.hpp"
 
 namespace zelmo::web {
@@ -116,6 +117,7 @@ val ControlLayoutObject(const ControlLayout& c) {
   o.set("Stretch", c.Stretch);
   o.set("AccessibleName", c.AccessibleName);
   o.set("AccessibleDescription", c.AccessibleDescription);
+  o.set("Buddy", c.Buddy);
   o.set("Parent", c.Parent);
   o.set("SourceOnly", c.SourceOnly);
   o.set("Picture", static_cast<int>(c.Picture));
@@ -136,6 +138,8 @@ val Layout(int id) {
   o.set("Height", layout.Height);
   o.set("BackColor", layout.BackColor);
   o.set("Font", Font(layout.Font));
+  o.set("FirstInTabOrder", layout.FirstInTabOrder);
+  o.set("Dialog", layout.Dialog);
   o.set("CloseButton", layout.CloseButton);
   o.set("Maximised", layout.Maximised);
   val controls = val::array();
@@ -184,7 +188,9 @@ class StateWriter final : public ControlVisitor {
     o.set("Default", b.Default);
   }
   void Visit(const ControlRef& r, Label& l) override {
-    Common(r, "Label", l.Visible, l.Enabled).set("Caption", l.Caption);
+    val o = Common(r, "Label", l.Visible, l.Enabled);
+    o.set("Caption", l.Caption);
+    o.set("Description", l.Description);
   }
   void Visit(const ControlRef& r, Image& i) override {
     val o = Common(r, "Image", i.Visible, i.Enabled);
@@ -312,6 +318,19 @@ std::string FileName(int picture) { return std::string(PictureName(static_cast<P
 // Pasted or composed text, already in NFC, in the program's letters.
 std::string FoldText(std::string text) { return FoldTypedText(text); }
 
+// The keys of the on-screen keypad over the key-help line.
+val Keypad() {
+  val keys = val::array();
+  for (const KeypadKey& k : KeyHelpKeypad()) {
+    val key = val::object();
+    key.set("First", k.First);
+    key.set("End", k.End);
+    key.set("Name", k.Name);
+    keys.call<void>("push", key);
+  }
+  return keys;
+}
+
 // The learner's keys: [typed, letter] pairs, as the key handler maps them.
 val KeyPairs() {
   val pairs = val::array();
@@ -376,5 +395,6 @@ EMSCRIPTEN_BINDINGS(zelmo) {
   emscripten::function("pictureName", &FileName);
   emscripten::function("foldTypedText", &FoldText);
   emscripten::function("hungarianKeyPairs", &KeyPairs);
+  emscripten::function("keyHelpKeypad", &Keypad);
   emscripten::function("expectedAnswerForTests", &ExpectedAnswerForTests);
 }

@@ -73,7 +73,7 @@ await run({
     assert.ok(boxes.every((n) => n), "every box has a name");
     assert.ok(names("button").includes("Next") && names("button").includes("Solution"), names("button"));
     const picture = await s.page.$eval(s.ctl("zelmo08d1", "Image7"), (i) => i.alt);
-    assert.match(picture, /^person \d: /, "the person picture is described by what it shows");
+    assert.match(picture, /^(first|second|third) person (singular|plural), /, "the person picture says what it shows");
     assert.ok(nodes.some((n) => n.role === "image" && n.name === picture));
     const focused = nodes.find((n) => n.focused);
     assert.equal(focused?.role, "textbox", "the focus the core moved is the document's focus");

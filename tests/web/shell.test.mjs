@@ -173,9 +173,16 @@ await run({
     await s.idle();
     assert.equal(await s.text(kDrill, "Text1"), "bé");
     assert.equal(await s.focusedKey(), "Text1");
-    // From the keyboard: the keypad takes the focus, arrows pick a letter, Enter types it.
-    await s.page.focus(s.ctl(kDrill, "Label5"));
-    for (let k = 0; k < 5; ++k) await s.page.keyboard.press("ArrowRight");  // á é í ó ö
+    // From the keyboard: Tab reaches the keypad's keys, real buttons named by letter and key.
+    const keys = await s.page.$$eval(`${s.ctl(kDrill, "Label5")} .keypad-key`, (all) => all.map((b) => b.getAttribute("aria-label")));
+    assert.deepEqual(keys, ["á, key apostrophe", "é, key semicolon", "í, key grave accent", "ó, key equals sign",
+      "ö, key zero", "ő, key left bracket", "ú, key right bracket", "ü, key hyphen", "ű, key backslash"]);
+    let focused = null;
+    for (let k = 0; k < 40 && focused !== "ö, key zero"; ++k) {
+      await s.page.keyboard.press("Tab");
+      focused = await s.page.evaluate(() => document.activeElement.getAttribute("aria-label"));
+    }
+    assert.equal(focused, "ö, key zero");
     await s.page.keyboard.press("Enter");
     await s.idle();
     assert.equal(await s.text(kDrill, "Text1"), "béö");

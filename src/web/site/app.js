@@ -118,6 +118,7 @@ function cssBackdrop(c) {
 // ---- what the views need ----------------------------------------------------
 
 const pictureNames = new Map();
+let keypadKeys = null;
 const host = {
   get core() { return core; },
   get busy() { return busy; },
@@ -129,6 +130,7 @@ const host = {
     return `pictures/${pictureNames.get(id)}.svg`;
   },
   describe(id) { return core.pictureDescription(id); },
+  keypad() { return (keypadKeys ??= core.keyHelpKeypad()); },
   // A timer fires. While an event waits on a message box, timers keep
   // ticking under it (the logo animation does), as on the desktop.
   tick(view, key, fn) {

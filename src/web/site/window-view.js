@@ -134,18 +134,18 @@ export class WindowView {
       el.style.width = `${px(c.Place.Width)}px`;
       el.style.height = `${px(c.Place.Height)}px`;
       if (c.Cursor) el.style.cursor = `url(${this.host.pictureUrl(c.Cursor)}) 11 1, pointer`;
-      if (c.AccessibleDescription) {
-        const d = document.createElement("span");
-        d.className = "visually-hidden";
-        d.id = `${el.id}-description`;
-        d.textContent = c.AccessibleDescription;
-        el.setAttribute("aria-describedby", d.id);
-        canvas.append(d);
-      }
+      if (c.Kind !== "Label") this.describe(el, c.AccessibleDescription);
       el.addEventListener("focus", (e) => this.focusIn(c, e));
       parent.append(el);
       this.controls.set(c.Key, { layout: c, el, shown: {} });
     }
+
+    for (const c of layout.Controls) {
+      const buddy = c.Buddy && this.controls.get(c.Buddy);
+      if (buddy) this.controls.get(c.Key).el.htmlFor = buddy.el.id;
+    }
+    if (layout.Dialog) root.setAttribute("role", "dialog");
+    this.tabOrder = this.makeTabOrder();
 
     root.addEventListener("keydown", (e) => this.windowKey(e));
     root.addEventListener("pointerdown", () => this.host.raise(this));
@@ -283,16 +283,13 @@ export class WindowView {
         colors(label);
         if (c.ReportsClickedCharacter) {
           label.classList.add("keypad");
-          label.tabIndex = 0;
           label.setAttribute("role", "group");
           label.addEventListener("click", (e) => {
+            if (e.target !== label) return;
             const index = this.characterAt(label, e.clientX, e.clientY);
             this.host.dispatch(() => this.core.clickAt(...ref, index));
           });
-          label.addEventListener("keydown", (e) => this.keypadKey(e, label, ref));
-          label.addEventListener("blur", () => this.markKeypad(label, -1));
         }
-        if (c.ReportsClickedCharacter && c.AccessibleName) label.setAttribute("aria-label", c.AccessibleName);
         return label;
       }
       case "Button":
@@ -349,9 +346,24 @@ export class WindowView {
     return document.createElement("div");
   }
 
-  // A form field's accessible name, as a real <label for>.
+  // A control's description (its role in the window), read after its name.
+  describe(el, text) {
+    let d = document.getElementById(`${el.id}-description`);
+    if (!text) { d?.remove(); el.removeAttribute("aria-describedby"); return; }
+    if (!d) {
+      d = document.createElement("span");
+      d.className = "visually-hidden";
+      d.id = `${el.id}-description`;
+      this.canvas.append(d);
+    }
+    d.textContent = text;
+    el.setAttribute("aria-describedby", d.id);
+  }
+
+  // A form field's accessible name, as a real <label for>: the label that
+  // names it in the window (its buddy) does, else a hidden one with its name.
   labelFor(field, c) {
-    if (!c.AccessibleName) return;
+    if (!c.AccessibleName || this.layout.Controls.some((o) => o.Buddy === c.Key)) return;
     const label = document.createElement("label");
     label.className = "visually-hidden";
     label.htmlFor = `${this.prefix}-${c.Key}`;
@@ -364,6 +376,7 @@ export class WindowView {
   // A focus move the learner made; focus that comes back from a message box
   // or from outside the window runs the got-focus handler again.
   focusIn(c, e) {
+    if (c.Kind === "TextBox" && !e.target.readOnly) this.lastBox = e.target;
     if (this.host.focusing) return;  // the core moved it and has run its handler
     const returned = !e.relatedTarget || !this.root.contains(e.relatedTarget);
     const el = e.target;
@@ -416,13 +429,71 @@ export class WindowView {
     this.core.caretMoved(this.id, c.Name, c.Index, codePoints(box.value, box.selectionStart ?? 0));
   }
 
-  // Enter that no text box took: on a button it presses the button (the
-  // browser does that), elsewhere it presses the default button.
+  // The tab order: the design's first control, then the others down the
+  // window row by row (a control starting above the middle of a row's first
+  // control is in that row), left to right; the keypad's keys at its place.
+  makeTabOrder() {
+    const rect = (c) => {
+      let left = px(c.Place.Left), top = px(c.Place.Top);
+      for (let p = this.controls.get(c.Parent); p; p = this.controls.get(p.layout.Parent)) {
+        left += px(p.layout.Place.Left);
+        top += px(p.layout.Place.Top);
+      }
+      return { left, top, height: px(c.Place.Height) };
+    };
+    const takesTab = (c) => ["Button", "PictureButton", "ComboBox"].includes(c.Kind) ||
+      (c.Kind === "TextBox" && !c.StaticText) || c.ReportsClickedCharacter;
+    const entries = this.layout.Controls.filter((c) => !c.SourceOnly && takesTab(c) && this.controls.has(c.Key));
+    const at = entries.findIndex((c) => !this.layout.FirstInTabOrder || c.Key === this.layout.FirstInTabOrder);
+    if (at < 0) return entries;
+    const first = entries.splice(at, 1)[0];
+    entries.sort((a, b) => rect(a).top - rect(b).top);
+    for (let row = 0; row < entries.length;) {
+      const limit = rect(entries[row]).top + Math.trunc(rect(entries[row]).height / 2);
+      let end = row + 1;
+      while (end < entries.length && rect(entries[end]).top < limit) ++end;
+      const part = entries.slice(row, end).sort((a, b) => rect(a).left - rect(b).left);
+      entries.splice(row, part.length, ...part);
+      row = end;
+    }
+    return [first, ...entries];
+  }
+
+  // What Tab moves through now, in the window's tab order. The keypad's keys
+  // come right after the box the learner last worked in, which is where they
+  // type, so that no other box takes the focus on the way to them.
+  tabTargets() {
+    const targets = [];
+    let keys = [];
+    for (const c of this.tabOrder) {
+      const el = this.controls.get(c.Key).el;
+      if (el.hidden || el.disabled || el.offsetParent === null) continue;
+      if (c.ReportsClickedCharacter) keys = [...el.querySelectorAll(".keypad-key")];
+      else targets.push(el);
+    }
+    const box = targets.indexOf(this.lastBox);
+    targets.splice(box < 0 ? targets.length : box + 1, 0, ...keys);
+    return targets;
+  }
+
+  // Tab follows the window's tab order. Enter that no text box took: on a
+  // button it presses the button (the browser does that), elsewhere the
+  // default button.
   windowKey(e) {
-    if (e.key !== "Enter" || e.defaultPrevented) return;
+    if (e.defaultPrevented) return;
     const t = e.target;
+    if (e.key === "Tab" && !e.altKey && !e.ctrlKey && !e.metaKey && this.canvas.contains(t)) {
+      const targets = this.tabTargets();
+      if (!targets.length) return;
+      e.preventDefault();
+      const at = targets.indexOf(t);
+      const next = at < 0 ? (e.shiftKey ? targets.length - 1 : 0)
+                          : (at + (e.shiftKey ? targets.length - 1 : 1)) % targets.length;
+      targets[next].focus();
+      return;
+    }
+    if (e.key !== "Enter") return;
     if (t.tagName === "BUTTON" || t.tagName === "INPUT" || t.tagName === "TEXTAREA") return;
-    if (t.classList.contains("keypad")) return;
     e.preventDefault();
     this.host.dispatch(() => this.core.enterPressed(this.id));
   }
@@ -444,64 +515,27 @@ export class WindowView {
     return -1;
   }
 
-  // The key help as a keypad from the keyboard: arrows pick a letter, Enter or Space types it.
-  keypadKey(e, label, ref) {
-    const letters = this.keypadLetters(label);
-    if (!letters.length) return;
-    let at = label.keypadAt ?? -1;
-    if (e.key === "ArrowRight" || e.key === "ArrowDown") at = (at + 1) % letters.length;
-    else if (e.key === "ArrowLeft" || e.key === "ArrowUp") at = (at + letters.length - 1) % letters.length;
-    else if (e.key === "Home") at = 0;
-    else if (e.key === "End") at = letters.length - 1;
-    else if ((e.key === "Enter" || e.key === " ") && at >= 0) {
-      e.preventDefault();
-      const index = letters[at].index;
-      this.host.dispatch(() => this.core.clickAt(...ref, index));
-      return;
-    } else return;
-    e.preventDefault();
-    this.markKeypad(label, at);
-  }
-
-  // The letters of the key help and their character positions: each letter
-  // that is followed by its key in brackets.
-  keypadLetters(label) {
-    const chars = [...label.textContent];
-    const letters = [];
-    chars.forEach((ch, i) => {
-      if (/\p{L}/u.test(ch) && ch !== ch.toUpperCase() && chars.slice(i + 1, i + 4).join("").trim().startsWith("("))
-        letters.push({ letter: ch, index: i });
-    });
-    return letters;
-  }
-
-  markKeypad(label, at) {
-    label.keypadAt = at;
-    const text = label.textContent;
-    const letters = this.keypadLetters(label);
-    label.replaceChildren(text);
-    if (at < 0 || !letters[at]) { label.removeAttribute("aria-activedescendant"); return; }
-    // The picked letter is announced and marked; the text node stays whole for clicks.
-    const mark = document.getElementById(`${this.prefix}-keypad-live`) ?? (() => {
-      const live = document.createElement("span");
-      live.id = `${this.prefix}-keypad-live`;
-      live.className = "visually-hidden";
-      live.setAttribute("aria-live", "polite");
-      this.canvas.append(live);
-      return live;
-    })();
-    mark.textContent = `${letters[at].letter}: press Enter to type it`;
-    const range = document.createRange();
-    const start = units(text, letters[at].index);
-    range.setStart(label.firstChild, start);
-    range.setEnd(label.firstChild, start + letters[at].letter.length);
-    const r = range.getBoundingClientRect(), box = label.getBoundingClientRect();
-    const hl = document.createElement("span");
-    hl.className = "keypad-mark";
-    hl.setAttribute("aria-hidden", "true");
-    Object.assign(hl.style, { position: "absolute", left: `${r.left - box.left}px`, top: `${r.top - box.top}px`,
-      width: `${r.width}px`, height: `${r.height}px` });
-    label.append(hl);
+  // The keys of the on-screen keypad: a real button over each letter's
+  // stretch of the key-help line, placed once the line's text is laid out.
+  layoutKeypad(label, ref) {
+    const node = label.firstChild;
+    if (!node || node.nodeType !== Node.TEXT_NODE || label.hidden) return;
+    for (const old of label.querySelectorAll(".keypad-key")) old.remove();
+    const box = label.getBoundingClientRect(), range = document.createRange();
+    for (const key of this.host.keypad()) {
+      range.setStart(node, units(node.data, key.First));
+      range.setEnd(node, units(node.data, key.End));
+      const r = range.getBoundingClientRect();
+      const b = document.createElement("button");
+      b.type = "button";
+      b.className = "keypad-key";
+      b.setAttribute("aria-label", key.Name);
+      b.dataset.key = key.Name;
+      Object.assign(b.style, { left: `${r.left - box.left - label.clientLeft}px`, width: `${r.width}px` });
+      b.addEventListener("click", () => this.host.dispatch(() => this.core.clickAt(...ref, key.First)));
+      label.append(b);
+    }
+    label.keypadText = node.data;
   }
 
   // ---- rendering ------------------------------------------------------------
@@ -567,11 +601,14 @@ export class WindowView {
       case "Label":
         set("caption", s.Caption, (v) => {
           if (el.captionElement) el.captionElement.textContent = toPage(v);
-          else {
-            el.textContent = toPage(v);
-            if (layout.ReportsClickedCharacter && el.keypadAt >= 0) this.markKeypad(el, el.keypadAt);
-          }
+          else el.textContent = toPage(v);
         });
+        set("description", s.Description || layout.AccessibleDescription, (d) => this.describe(el, d));
+        if (layout.ReportsClickedCharacter && s.Visible && el.keypadText !== el.firstChild?.data) {
+          const ref = [this.id, layout.Name, layout.Index];
+          this.layoutKeypad(el, ref);
+          document.fonts.ready.then(() => { el.keypadText = null; this.layoutKeypad(el, ref); });
+        }
         break;
       case "Image":
         set("picture", s.Picture, (id) => {
