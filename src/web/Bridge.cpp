@@ -1,8 +1,10 @@
 // The core as the page sees it (embind): the App, every window's layout and
 // control state as plain JavaScript objects, and the events the page forwards.
+#include <emscripten.h>
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -19,9 +21,17 @@ namespace {
 
 using emscripten::val;
 
+// The draws are seeded once from the browser's random source: the page's
+// clock starts near zero at every load.
+EM_JS(double, JsSeed, (), {
+  const words = new Uint32Array(2);
+  crypto.getRandomValues(words);
+  return (words[0] & 0x1fffff) * 4294967296 + words[1];
+});
+
 struct Program {
   WebUiPort port;
-  ClockSeededSource random;
+  ClockSeededSource random{static_cast<std::uint64_t>(JsSeed())};
   App app{port, random};
   int depth = 0;
 };
