@@ -117,7 +117,11 @@ await run({
     await s.page.evaluate(() => document.execCommand("insertText", false, "o\u030B u\u030B õ û Õ Û "));
     await s.idle();
     assert.equal(await s.text(kDrill, "Text1"), "ő ű ő ű Ő Ű ");
-    await s.page.keyboard.sendCharacter("o\u030Bû");  // an input method's commit
+    // An input method: the composition is left alone, its commit arrives folded.
+    const ime = await s.page.createCDPSession();
+    await ime.send("Input.imeSetComposition", { text: "u\u030B", selectionStart: 2, selectionEnd: 2 });
+    assert.ok((await s.text(kDrill, "Text1")).endsWith("u\u030B"), "nothing is changed while composing");
+    await ime.send("Input.insertText", { text: "o\u030Bû" });
     await s.idle();
     const box = await s.text(kDrill, "Text1");
     assert.ok(box.endsWith("őű"), `composed text arrives folded: ${JSON.stringify(box)}`);
