@@ -11,7 +11,7 @@
 #include "generator/Generator.hpp"
 #include "shared/Random.hpp"
 #include "shared/Text.hpp"
-#include "shell/App.hpp"
+#include "program/App.hpp"
 #include "story/StoryWindow.hpp"
 
 namespace zelmo::bench {

@@ -8,7 +8,7 @@
 
 #include "drill/DrillWindow.hpp"
 #include "shared/Text.hpp"
-#include "shell/App.hpp"
+#include "program/App.hpp"
 #include "story/StoryWindow.hpp"
 
 namespace {

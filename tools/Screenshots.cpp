@@ -12,7 +12,7 @@
 #include "Style.hpp"
 #include "drill/DrillWindow.hpp"
 #include "shared/Random.hpp"
-#include "shell/App.hpp"
+#include "program/App.hpp"
 #include "story/StoryWindow.hpp"
 #include "shell/ShellWindows.hpp"
 #include <QElapsedTimer>

@@ -19,9 +19,13 @@ QImage Render(const QByteArray& svg, QSize size) {
   QImage image(size, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QSvgRenderer renderer(svg);
+  QPainter painter(&image);
   if (renderer.isValid()) {
-    QPainter painter(&image);
     renderer.render(&painter);
+  } else {
+    painter.setPen(Qt::black);
+    painter.drawRect(image.rect().adjusted(0, 0, -1, -1));
+    painter.drawLine(image.rect().topLeft(), image.rect().bottomRight());
   }
   return image;
 }
@@ -67,6 +71,10 @@ QPixmap PictureStore::Pixmap(PictureId id, qreal dpr, QSize logicalSize) {
   const bool small = id == PictureId::ProgramIcon && deviceSize == QSize(16, 16);
   QFile file(small ? QStringLiteral(":/pictures/icon01-16.svg") : ResourcePath(id));
   const QByteArray svg = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  if (svg.isEmpty()) {
+    // A picture the build left out: say so, and show a plain box instead.
+    qWarning("zelmo: picture resource %s is missing", qPrintable(file.fileName()));
+  }
 
   QImage image;
   if (small) {

@@ -7,7 +7,7 @@
 #include "PictureStore.hpp"
 #include "QtUiPort.hpp"
 #include "Style.hpp"
-#include "shell/App.hpp"
+#include "program/App.hpp"
 
 namespace zelmo::ui {
 namespace {

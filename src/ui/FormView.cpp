@@ -28,8 +28,8 @@
 #include "PictureStore.hpp"
 #include "QtUiPort.hpp"
 #include "Style.hpp"
-#include "shell/App.hpp"
-#include "shell/ExerciseFrame.hpp"
+#include "program/App.hpp"
+#include "frame/ExerciseFrame.hpp"
 
 namespace zelmo::ui {
 namespace {

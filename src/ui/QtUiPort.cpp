@@ -9,7 +9,7 @@
 #include <QTimer>
 
 #include "Style.hpp"
-#include "shell/App.hpp"
+#include "program/App.hpp"
 
 namespace zelmo::ui {
 

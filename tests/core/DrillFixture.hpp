@@ -7,7 +7,7 @@
 #include "RecordingUi.hpp"
 #include "ScriptedSource.hpp"
 #include "drill/DrillWindow.hpp"
-#include "shell/App.hpp"
+#include "program/App.hpp"
 
 namespace zelmo::test {
 

@@ -5,7 +5,7 @@
 #include "RecordingUi.hpp"
 #include "ScriptedSource.hpp"
 #include "drill/DrillWindow.hpp"
-#include "shell/App.hpp"
+#include "program/App.hpp"
 #include "shell/ShellWindows.hpp"
 
 namespace zelmo {

@@ -6,7 +6,7 @@
 
 #include "RecordingUi.hpp"
 #include "ScriptedSource.hpp"
-#include "shell/App.hpp"
+#include "program/App.hpp"
 #include "story/StoryWindow.hpp"
 
 namespace zelmo::test {

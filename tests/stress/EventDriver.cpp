@@ -8,7 +8,7 @@
 
 #include "drill/DrillWindow.hpp"
 #include "generator/Generator.hpp"
-#include "shell/App.hpp"
+#include "program/App.hpp"
 #include "story/StoryWindow.hpp"
 
 namespace zelmo::stress {

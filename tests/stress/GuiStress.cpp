@@ -19,7 +19,7 @@
 #include "Keys.hpp"
 #include "QtUiPort.hpp"
 #include "Style.hpp"
-#include "shell/App.hpp"
+#include "program/App.hpp"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "Style.hpp"
 #include "shared/PictureId.hpp"
 #include "drill/DrillWindow.hpp"
-#include "shell/App.hpp"
+#include "program/App.hpp"
 
 using namespace zelmo;
 

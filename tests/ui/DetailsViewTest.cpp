@@ -22,7 +22,7 @@
 #include "RecordingPort.hpp"
 #include "ScriptedSource.hpp"
 #include "Style.hpp"
-#include "shell/App.hpp"
+#include "program/App.hpp"
 #include "shell/ShellWindows.hpp"
 
 using namespace zelmo;

@@ -16,7 +16,7 @@
 #include "ScriptedSource.hpp"
 #include "drill/DrillWindow.hpp"
 #include "shared/Text.hpp"
-#include "shell/App.hpp"
+#include "program/App.hpp"
 
 using namespace zelmo;
 

@@ -2,6 +2,7 @@
 // ground, and the marks a learner reads (hat, figures, crossed ring) are there.
 #include <QImage>
 #include <QSet>
+#include <QFile>
 #include <QtTest>
 
 #include "PictureStore.hpp"
@@ -27,6 +28,20 @@ class PicturesTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // A picture the build left out is reported, and shows as a crossed box
+  // rather than as nothing.
+  void aMissingPictureSaysSo() {
+    QTest::ignoreMessage(QtWarningMsg, "zelmo: picture resource :/pictures/none.svg is missing");
+    const QImage image = PictureStore::Instance().Pixmap(static_cast<PictureId>(999)).toImage();
+    QVERIFY(!image.isNull());
+    QCOMPARE(qAlpha(image.pixel(0, 0)), 255);
+    QCOMPARE(qAlpha(image.pixel(image.width() / 2, image.height() / 2)), 255);
+    for (PictureId id : zelmo::AllPictures()) {
+      QFile source(PictureStore::ResourcePath(id));
+      QVERIFY2(source.exists(), qPrintable(source.fileName()));
+    }
+  }
+
   void rendersAtNaturalSizeOnTransparentGround_data() {
     QTest::addColumn<PictureId>("id");
     QTest::addColumn<bool>("opaqueGround");

@@ -6,7 +6,7 @@
 
 #include "QtUiPort.hpp"
 #include "ScriptedSource.hpp"
-#include "shell/App.hpp"
+#include "program/App.hpp"
 #include "Style.hpp"
 
 namespace zelmo::test {

@@ -10,7 +10,7 @@
 #include "RecordingPort.hpp"
 #include "ScriptedSource.hpp"
 #include "drill/DrillWindow.hpp"
-#include "shell/App.hpp"
+#include "program/App.hpp"
 #include "story/StoryWindow.hpp"
 
 using namespace zelmo;

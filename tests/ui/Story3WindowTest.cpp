@@ -16,7 +16,7 @@
 #include "ScriptedSource.hpp"
 #include "shared/PictureId.hpp"
 #include "shared/Text.hpp"
-#include "shell/App.hpp"
+#include "program/App.hpp"
 #include "story/StoryWindow.hpp"
 
 using namespace zelmo;

@@ -1,5 +1,5 @@
 #include "DrillWindow.hpp"
-#include "shell/ExerciseFrame.hpp"
+#include "frame/ExerciseFrame.hpp"
 
 namespace zelmo {
 namespace {

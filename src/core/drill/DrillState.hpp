@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "SentenceFrames.hpp"
+#include "shared/Random.hpp"
+
 namespace zelmo {
 
 // The drill window's state and tables: exercise 1 (basic and Plus) and 2a.
@@ -21,12 +24,16 @@ struct DrillState {
   std::string SignWord;
 
   std::array<std::string, 19> KeyForms;  // emptied once answered (the used-mark)
-  std::array<std::string, 72> FrontPhrases;
-  std::array<std::string, 72> PlacePhrases;
+  std::array<std::string, kSentenceFrames> FrontPhrases;
+  std::array<std::string, kSentenceFrames> PlacePhrases;
   std::array<std::string, 32> Questions;  // emptied once answered
   std::array<std::string, 32> Endings;
   std::array<std::string, 32> YesAnswers;
   std::array<std::string, 32> NoAnswers;
 };
+
+// Uniform whole numbers in [low, high]: randa into RandValue, randi into TaskIndex.
+void randa(DrillState& state, UniformSource& source, int low, int high);
+void randi(DrillState& state, UniformSource& source, int low, int high);
 
 }  // namespace zelmo

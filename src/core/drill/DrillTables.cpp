@@ -1,5 +1,8 @@
 #include "DrillTables.hpp"
 
+#include "SentenceFrames.hpp"
+#include "shared/ErrorTrap.hpp"
+
 #include <string_view>
 
 namespace zelmo {
@@ -12,86 +15,6 @@ constexpr std::array<std::string_view, 19> kKeyForms{
     "beszállunk", "kiszállunk", "leszállunk", "átszállunk",
 };
 
-// Front and place phrase of each of the 72 sentence frames.
-struct Frame {
-  std::string_view Front;
-  std::string_view Place;
-};
-
-constexpr std::array<Frame, 72> kFrames{{
-    {"", "a szobába"},
-    {"", "a hegyre"},
-    {"", "az épületből"},
-    {"", "a földszintre"},
-    {"", "az Operába"},
-    {"(este)", ""},
-    {"(ebéd után)", "az irodába"},
-    {"", "a másik oldalra"},
-    {"", "a liftbe"},
-    {"", "a székre"},
-    {"", "a földre"},
-    {"", "az ablaktól"},
-    {"", "az ajtóhoz"},
-    {"", "a szobából"},
-    {"", "a villamosra"},
-    {"", "az autóba"},
-    {"", "a taxiból"},
-    {"", "az autóbuszról"},
-    {"", "a villamosról az autóbuszra"},
-    {"", "a boltba"},
-    {"", "a fürdőszobába"},
-    {"", "a szállodába"},
-    {"", "a templomba"},
-    {"", "a múzeumba"},
-    {"", "a trafikba"},
-    {"", "az étterembe"},
-    {"", "a bárba"},
-    {"", "az épületbe"},
-    {"", "a könyvtárba"},
-    {"", "a rendelőbe"},
-    {"", "az ajtóhoz"},
-    {"", "a fához"},
-    {"", "a padhoz"},
-    {"", "az ablakhoz"},
-    {"", "a szekrényhez"},
-    {"", "az ágyhoz"},
-    {"", "a tükörhöz"},
-    {"", "a taxihoz"},
-    {"", "az ablaktól"},
-    {"", "az ajtótól"},
-    {"", "a szekrénytől"},
-    {"", "a tükörtől"},
-    {"", "a hídon"},
-    {"", "a másik szobába"},
-    {"(Budáról)", "Pestre"},
-    {"(Pestről)", "Budára"},
-    {"", "a szobából"},
-    {"", "az épületből"},
-    {"", "a házból"},
-    {"", "az utcára"},
-    {"", "az autóbuszra"},
-    {"", "a trolibuszra"},
-    {"", "a vonatra"},
-    {"", "a villamosról"},
-    {"", "a trolibuszról"},
-    {"", "a vonatról"},
-    {"", "a taxiba"},
-    {"", "az autóból"},
-    {"", "az autóbuszról a villamosra"},
-    {"", "a metróról az autóbuszra"},
-    {"", "az autóbuszról a trolibuszra"},
-    {"", "a trolibuszról a metróra"},
-    {"", "a trolibuszról az autóbuszra"},
-    {"", "a villamosról a trolibuszra"},
-    {"", "a villamosról a metróra"},
-    {"", "a metróról a villamosra"},
-    {"", "a hegyről"},
-    {"(előadás után)", ""},
-    {"(délután)", ""},
-    {"(a színházból)", "a szállodába"},
-    {"(a fürdőszobából)", "a szobába"},
-    {"(a büféből)", "a tanterembe"},
-}};
 
 // Exercise 2a: question, yes answer, no answer, ending. Row 31 stays empty.
 struct Question {
@@ -143,20 +66,16 @@ void Fill(Table& table, const Source& source, Field field) {
 
 }  // namespace
 
-void elolista(DrillState& s) { Fill(s.FrontPhrases, kFrames, [](const Frame& f) { return f.Front; }); }
-void helylista(DrillState& s) { Fill(s.PlacePhrases, kFrames, [](const Frame& f) { return f.Place; }); }
+void elolista(DrillState& s) {
+  for (int i = 0; i < kSentenceFrames; ++i) At(s.FrontPhrases, i) = SentenceFrameAt(i).Front;
+}
+void helylista(DrillState& s) {
+  for (int i = 0; i < kSentenceFrames; ++i) At(s.PlacePhrases, i) = SentenceFrameAt(i).Place;
+}
 void kulcslista(DrillState& s) { Fill(s.KeyForms, kKeyForms, [](std::string_view k) { return k; }); }
 void kerdlista(DrillState& s) { Fill(s.Questions, kQuestions, [](const Question& q) { return q.Text; }); }
 void igenlista(DrillState& s) { Fill(s.YesAnswers, kQuestions, [](const Question& q) { return q.Yes; }); }
 void nemlista(DrillState& s) { Fill(s.NoAnswers, kQuestions, [](const Question& q) { return q.No; }); }
 void veglista(DrillState& s) { Fill(s.Endings, kQuestions, [](const Question& q) { return q.Ending; }); }
-
-void randa(DrillState& s, UniformSource& source, int low, int high) {
-  s.RandValue = static_cast<std::int16_t>(DrawUniform(source, low, high));
-}
-
-void randi(DrillState& s, UniformSource& source, int low, int high) {
-  s.TaskIndex = DrawUniform(source, low, high);
-}
 
 }  // namespace zelmo

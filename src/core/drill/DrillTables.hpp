@@ -14,8 +14,4 @@ void igenlista(DrillState& state);  // YesAnswers
 void nemlista(DrillState& state);   // NoAnswers
 void veglista(DrillState& state);   // Endings
 
-// Uniform whole numbers in [low, high]: randa into RandValue, randi into TaskIndex.
-void randa(DrillState& state, UniformSource& source, int low, int high);
-void randi(DrillState& state, UniformSource& source, int low, int high);
-
 }  // namespace zelmo

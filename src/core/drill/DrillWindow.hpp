@@ -1,9 +1,15 @@
 #pragma once
 
+#include <memory>
+#include <span>
+#include <string>
+
 #include "DrillState.hpp"
+#include "frame/ExerciseFrame.hpp"
+#include "shared/ControlTable.hpp"
 #include "shared/Controls.hpp"
+#include "shared/Program.hpp"
 #include "shared/Window.hpp"
-#include "shell/ExerciseFrame.hpp"
 
 namespace zelmo {
 
@@ -41,25 +47,36 @@ struct DrillForm {
 // The frame controls' names in the drill window.
 FrameNames DrillFrameNames();
 
-// Drill window zelmo08d1: exercise 1 (basic and Plus) and exercise 2a.
-class DrillWindow final : public Window {
+// Where a drill run stands: Start offered, tasks being answered, or the run
+// accomplished (Start has become Restart).
+enum class DrillPhase { Ready, Running, Accomplished };
+
+// Drill window zelmo08d1: exercise 1 (basic and Plus) and exercise 2a. Each
+// of the three is a run of its own (DrillRuns.hpp); the window's routines are
+// the entry points and leave what differs to the run.
+class DrillWindow final : public TableWindow<DrillWindow> {
  public:
-  explicit DrillWindow(App& app);
+  static constexpr WindowId kWindow = WindowId::Zelmo08d1;
+
+  explicit DrillWindow(Program& program);
+  ~DrillWindow() override;
 
   const WindowLayout& Layout() const override;
-  void VisitControls(ControlVisitor& visitor) override;
   void Load() override;
+  static const ControlTable<DrillWindow>& Controls();
+  ExerciseFrame& Frame() { return frame_; }
 
   DrillForm& Form() { return form_; }
   DrillState& State() { return state_; }
   const DrillState& State() const { return state_; }
+  DrillPhase Phase() const { return phase_; }
 
   // The text the current task expects, as Next judges it.
   std::string ExpectedText();
 
-  // What an opener writes into the window: the heading, and the hint shown.
-  void SetHeading(const std::string& heading);
-  ExerciseFrame& Frame() { return frame_; }
+  // What an opener writes into the window: the heading and the hint shown,
+  // and, from a story window, exercise 1's button disabled.
+  void Opened(Exercise exercise, WindowId from);
 
   // Handlers, by control.
   void Command1_Click();  // Start / Restart
@@ -68,38 +85,37 @@ class DrillWindow final : public Window {
   void Plus_Click();
   void Command5_Click();  // "&1"
   void Command6_Click();  // "&2a"
-
- protected:
-  void OnClick(const ControlRef& control) override;
-  void OnGotFocus(const ControlRef& control) override;
-  void OnKeyPress(const ControlRef& control, char16_t& code) override;
-  void OnChange(const ControlRef& control) override;
-  void OnClickAt(const ControlRef& control, int index) override;
+  void Text1_GotFocus();
+  void Text2_GotFocus();
+  void Text4_Change();
 
  private:
-  template <class Table>
-  void DrawUnused(const Table& table, int count);
+  class Run;
+  class BasicRun;
+  class PlusRun;
+  class QuestionRun;
+
+  // The run of the exercise and variant chosen; throws when none is.
+  Run& Chosen();
+
+  void DrawUnused(std::span<const std::string> table, int count);
+  void SetHeading(const std::string& heading);
   void helyes();
   void rossz();
   void mehet();
   void kesz();
   void Change();
-  void oszt();
   void kepek();
-  void ShowBasicTask();
-  void feladat();
-  void szemely();
-  void ShowQuestion(bool leadingSpace);
-  void ShowSign();
-  void SetExpectedFromSign();
   void AppendRecord(const std::string& before, const std::string& answer,
                     const std::string& after);
   void SetRecord(std::string text);
 
-  App& app_;
+  Program& program_;
   DrillForm form_;
   DrillState state_;
+  DrillPhase phase_ = DrillPhase::Ready;
   ExerciseFrame frame_;
+  std::unique_ptr<Run> basic_, plus_, questions_;
 };
 
 }  // namespace zelmo

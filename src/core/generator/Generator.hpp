@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-#include "drill/DrillState.hpp"
+#include "drill/DrillState.hpp"  // the state and draws the generator shares with the drill
 #include "shared/Random.hpp"
 #include "shared/UiPort.hpp"
 

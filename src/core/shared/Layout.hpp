@@ -53,6 +53,7 @@ struct ControlLayout {
   PictureId Cursor = PictureId::None;   // mouse pointer over the control
   bool ReportsClickedCharacter = false; // a label whose clicks say which character was hit
   bool StaticText = false;  // a locked text box nobody works in: drawn as plain text
+  bool Decoration = false;  // drawn only: no state, no events
 };
 
 struct MenuItemLayout {

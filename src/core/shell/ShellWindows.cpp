@@ -1,7 +1,5 @@
 #include "ShellWindows.hpp"
 
-#include "App.hpp"
-#include "drill/DrillWindow.hpp"
 #include "shared/Module1.hpp"
 #include "shared/Text.hpp"
 
@@ -23,9 +21,10 @@ ControlLayout Control(std::string name, ControlKind kind, TwipRect place, FontSp
 
 // ---- sobre ----
 
-SobreWindow::SobreWindow(App& app) : Window(WindowId::Sobre, app.Ui()), app_(app) {
+SobreWindow::SobreWindow(Program& program)
+    : TableWindow(WindowId::Sobre, program.Ui()), program_(program) {
   Label1.Caption = "After the textbook \"Úton-útfélen magyarul\"";
-  Label4.Caption = "Kőhíd Műhely" + app.Shared().CrLf + "Pécs, 2026";
+  Label4.Caption = "Kőhíd Műhely" + program.Shared().CrLf + "Pécs, 2026";
 }
 
 const WindowLayout& SobreWindow::Layout() const {
@@ -81,21 +80,25 @@ const WindowLayout& SobreWindow::Layout() const {
   return layout;
 }
 
-void SobreWindow::VisitControls(ControlVisitor& v) {
-  v.Visit({"SSPanel1"}, SSPanel1);
-  v.Visit({"SSPanel2"}, SSPanel2);
-  v.Visit({"Image1"}, Image1);
-  v.Visit({"Label5"}, Label5);
-  v.Visit({"Label1"}, Label1);
-  v.Visit({"Label4"}, Label4);
-  v.Visit({"Label6"}, Label6);
-  v.Visit({"Image2"}, Image2);
-  v.Visit({"Image3"}, Image3);
-  v.Visit({"Image4"}, Image4);
-  v.Visit({"Image5"}, Image5);
-  v.Visit({"Command1"}, Command1);
-  v.Visit({"Timer1"}, Timer1);
-  v.Visit({"Timer2"}, Timer2);
+const ControlTable<SobreWindow>& SobreWindow::Controls() {
+  using S = SobreWindow;
+  static const ControlTable<S> table{
+      {.Name = "SSPanel1", .Visit = &Field<&S::SSPanel1>},
+      {.Name = "SSPanel2", .Visit = &Field<&S::SSPanel2>},
+      {.Name = "Image1", .Visit = &Field<&S::Image1>},
+      {.Name = "Label5", .Visit = &Field<&S::Label5>},
+      {.Name = "Label1", .Visit = &Field<&S::Label1>},
+      {.Name = "Label4", .Visit = &Field<&S::Label4>},
+      {.Name = "Label6", .Visit = &Field<&S::Label6>},
+      {.Name = "Image2", .Visit = &Field<&S::Image2>, .Click = &On<&S::Image2_Click>},
+      {.Name = "Image3", .Visit = &Field<&S::Image3>},
+      {.Name = "Image4", .Visit = &Field<&S::Image4>},
+      {.Name = "Image5", .Visit = &Field<&S::Image5>},
+      {.Name = "Command1", .Visit = &Field<&S::Command1>, .Click = &On<&S::Command1_Click>},
+      {.Name = "Timer1", .Visit = &Field<&S::Timer1>, .Tick = &On<&S::Timer1_Tick>},
+      {.Name = "Timer2", .Visit = &Field<&S::Timer2>, .Tick = &On<&S::Timer2_Tick>},
+  };
+  return table;
 }
 
 void SobreWindow::Load() {
@@ -103,7 +106,7 @@ void SobreWindow::Load() {
   CenterOnScreen();
   SetTopmost(Props(), true);
   Image1.Picture = Image3.Picture;
-  if (app_.Shared().SplashDone == 0) {
+  if (program_.Shared().SplashDone == 0) {
     Props().Pointer = MousePointer::Hourglass;
     Command1.Visible = false;
   } else {
@@ -120,27 +123,25 @@ void SobreWindow::ShowAboutLook() {
   Command1.Visible = true;
 }
 
-void SobreWindow::Unload() { app_.Shared().SplashDone = 1; }
+void SobreWindow::Unload() { program_.Shared().SplashDone = 1; }
 
-bool SobreWindow::MayClose() const { return app_.Shared().SplashDone != 0; }
+bool SobreWindow::MayClose() const { return program_.Shared().SplashDone != 0; }
 
-void SobreWindow::OnClick(const ControlRef& c) {
-  if (c.Name == "Command1") {
-    app_.Unload(WindowId::Sobre);
-  } else if (c.Name == "Image2") {
-    Ui().ShowMessage({InformationText(app_.Shared().CrLf), MessageIcon::Information, "About Zelmo!"});
-  }
+void SobreWindow::Command1_Click() { program_.Unload(WindowId::Sobre); }
+
+void SobreWindow::Image2_Click() {
+  Ui().ShowMessage({InformationText(program_.Shared().CrLf), MessageIcon::Information, "About Zelmo!"});
 }
 
-void SobreWindow::OnTick(const ControlRef& timer) {
-  if (timer.Name == "Timer1") {
-    app_.Show(WindowId::Alap);
-    app_.Unload(WindowId::Sobre);
-  } else if (timer.Name == "Timer2") {
-    if (Image1.Picture == Image3.Picture) Image1.Picture = Image4.Picture;
-    else if (Image1.Picture == Image4.Picture) Image1.Picture = Image5.Picture;
-    else if (Image1.Picture == Image5.Picture) Image1.Picture = Image3.Picture;
-  }
+void SobreWindow::Timer1_Tick() {
+  program_.Open(WindowId::Alap);
+  program_.Unload(WindowId::Sobre);
+}
+
+void SobreWindow::Timer2_Tick() {
+  if (Image1.Picture == Image3.Picture) Image1.Picture = Image4.Picture;
+  else if (Image1.Picture == Image4.Picture) Image1.Picture = Image5.Picture;
+  else if (Image1.Picture == Image5.Picture) Image1.Picture = Image3.Picture;
 }
 
 std::string SobreWindow::InformationText(const std::string& crlf) {
@@ -162,7 +163,8 @@ std::string SobreWindow::InformationText(const std::string& crlf) {
 
 // ---- alap ----
 
-AlapWindow::AlapWindow(App& app) : Window(WindowId::Alap, app.Ui()), app_(app) {}
+AlapWindow::AlapWindow(Program& program)
+    : TableWindow(WindowId::Alap, program.Ui()), program_(program) {}
 
 const WindowLayout& AlapWindow::Layout() const {
   static const WindowLayout layout = [] {
@@ -227,60 +229,51 @@ const WindowLayout& AlapWindow::Layout() const {
   return layout;
 }
 
-void AlapWindow::VisitControls(ControlVisitor& v) {
-  v.Visit({"Panel3D1"}, Panel3D1);
-  v.Visit({"AniButton1"}, AniButton1);
-  v.Visit({"AniPushButton1"}, AniPushButton1);
-  v.Visit({"AniButton4"}, AniButton4);
-  v.Visit({"AniButton3"}, AniButton3);
-  v.Visit({"AniPushButton3"}, AniPushButton3);
-  v.Visit({"Label1"}, Label1);
-  v.Visit({"Label5"}, Label5);
-  v.Visit({"Label3"}, Label3);
-  v.Visit({"Label7"}, Label7);
-  v.Visit({"Label4"}, Label4);
-  v.Visit({"Label2"}, Label2);
-  v.Visit({"Label8"}, Label8);
-  v.Visit({"Label6"}, Label6);
-  v.Visit({"Command1"}, Command1);
-  v.Visit({"mnuAbout"}, mnuAbout);
-  v.Visit({"mnuHow"}, mnuHow);
+const ControlTable<AlapWindow>& AlapWindow::Controls() {
+  using A = AlapWindow;
+  static const ControlTable<A> table{
+      {.Name = "Panel3D1", .Visit = &Field<&A::Panel3D1>},
+      {.Name = "AniButton1", .Visit = &Field<&A::AniButton1>, .Click = &On<&A::AniButton1_Click>},
+      {.Name = "AniPushButton1", .Visit = &Field<&A::AniPushButton1>,
+       .Click = &On<&A::AniPushButton1_Click>},
+      {.Name = "AniButton4", .Visit = &Field<&A::AniButton4>},  // 2b: never offered
+      {.Name = "AniButton3", .Visit = &Field<&A::AniButton3>, .Click = &On<&A::AniButton3_Click>},
+      {.Name = "AniPushButton3", .Visit = &Field<&A::AniPushButton3>,
+       .Click = &On<&A::AniPushButton3_Click>},
+      {.Name = "Label1", .Visit = &Field<&A::Label1>},
+      {.Name = "Label5", .Visit = &Field<&A::Label5>},
+      {.Name = "Label3", .Visit = &Field<&A::Label3>},
+      {.Name = "Label7", .Visit = &Field<&A::Label7>},
+      {.Name = "Label4", .Visit = &Field<&A::Label4>},
+      {.Name = "Label2", .Visit = &Field<&A::Label2>},
+      {.Name = "Label8", .Visit = &Field<&A::Label8>},
+      {.Name = "Label6", .Visit = &Field<&A::Label6>},
+      {.Name = "Command1", .Visit = &Field<&A::Command1>, .Click = &On<&A::Command1_Click>},
+      {.Name = "mnuAbout", .Visit = &Field<&A::mnuAbout>, .Click = &On<&A::mnuAbout_Click>},
+      {.Name = "mnuHow", .Visit = &Field<&A::mnuHow>, .Click = &On<&A::mnuHow_Click>},
+  };
+  return table;
 }
 
 void AlapWindow::Load() {
-  app_.Show(WindowId::Hatter);
+  program_.Open(WindowId::Hatter);
   CenterOnScreen();
   SetTopmost(Props(), true);
-  Module1& shared = app_.Shared();
+  Module1& shared = program_.Shared();
   SetMessages(shared);
   shared.AppTitle += kLessonSuffix;
   Props().Caption = shared.AppTitle;
 }
 
-void AlapWindow::OnClick(const ControlRef& c) {
-  const std::string& n = c.Name;
-  if (n == "AniButton1") {
-    app_.ShowDrill(1).SetHeading("1. Put in the right verb forms.");
-    app_.Unload(WindowId::Alap);
-  } else if (n == "AniPushButton1") {
-    app_.ShowDrill(2).SetHeading("2a. Answer the question according to the sign.");
-    app_.Unload(WindowId::Alap);
-  } else if (n == "AniButton3") {
-    OpenExercise(WindowId::Zelmo08d3);
-  } else if (n == "AniPushButton3") {
-    OpenExercise(WindowId::Zelmo08d4);
-  } else if (n == "Command1") {
-    app_.End();
-  } else if (n == "mnuAbout") {
-    app_.OpenAbout();
-  } else if (n == "mnuHow") {
-    Ui().ShowMessage({HowToText(app_.Shared().CrLf), MessageIcon::Information, "How to ..."});
-  }
-}
+void AlapWindow::AniButton1_Click() { program_.OpenExercise(Exercise::One, WindowId::Alap); }
+void AlapWindow::AniPushButton1_Click() { program_.OpenExercise(Exercise::TwoA, WindowId::Alap); }
+void AlapWindow::AniButton3_Click() { program_.OpenExercise(Exercise::Three, WindowId::Alap); }
+void AlapWindow::AniPushButton3_Click() { program_.OpenExercise(Exercise::Four, WindowId::Alap); }
+void AlapWindow::Command1_Click() { program_.End(); }
+void AlapWindow::mnuAbout_Click() { program_.OpenAbout(); }
 
-void AlapWindow::OpenExercise(WindowId window) {
-  app_.Show(window);
-  app_.Unload(WindowId::Alap);
+void AlapWindow::mnuHow_Click() {
+  Ui().ShowMessage({HowToText(program_.Shared().CrLf), MessageIcon::Information, "How to ..."});
 }
 
 std::string AlapWindow::HowToText(const std::string& crlf) {
@@ -297,7 +290,7 @@ std::string AlapWindow::HowToText(const std::string& crlf) {
 
 // ---- hatter ----
 
-HatterWindow::HatterWindow(App& app) : Window(WindowId::Hatter, app.Ui()) {}
+HatterWindow::HatterWindow(Program& program) : Window(WindowId::Hatter, program.Ui()) {}
 
 const WindowLayout& HatterWindow::Layout() const {
   static const WindowLayout layout = [] {

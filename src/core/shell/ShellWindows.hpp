@@ -2,19 +2,20 @@
 
 #include <string>
 
+#include "shared/ControlTable.hpp"
+#include "shared/Program.hpp"
 #include "shared/Window.hpp"
 
 namespace zelmo {
 
-class App;
-
 // sobre: the start-up window for its first 800 ms, the About window later.
-class SobreWindow final : public Window {
+class SobreWindow final : public TableWindow<SobreWindow> {
  public:
-  explicit SobreWindow(App& app);
+  static constexpr WindowId kWindow = WindowId::Sobre;
+  explicit SobreWindow(Program& program);
 
   const WindowLayout& Layout() const override;
-  void VisitControls(ControlVisitor& visitor) override;
+  static const ControlTable<SobreWindow>& Controls();
   void Load() override;
   void Unload() override;
   // The start-up window cannot be closed by the learner.
@@ -40,21 +41,24 @@ class SobreWindow final : public Window {
   Timer Timer1{800, true};
   Timer Timer2{700, true};
 
- protected:
-  void OnClick(const ControlRef& control) override;
-  void OnTick(const ControlRef& timer) override;
+  // Handlers, by control.
+  void Command1_Click();  // OK
+  void Image2_Click();    // the information message
+  void Timer1_Tick();     // the end of the start-up
+  void Timer2_Tick();     // the logo's next frame
 
  private:
-  App& app_;
+  Program& program_;
 };
 
 // alap: the main menu.
-class AlapWindow final : public Window {
+class AlapWindow final : public TableWindow<AlapWindow> {
  public:
-  explicit AlapWindow(App& app);
+  static constexpr WindowId kWindow = WindowId::Alap;
+  explicit AlapWindow(Program& program);
 
   const WindowLayout& Layout() const override;
-  void VisitControls(ControlVisitor& visitor) override;
+  static const ControlTable<AlapWindow>& Controls();
   void Load() override;
 
   static std::string HowToText(const std::string& crlf);
@@ -77,18 +81,24 @@ class AlapWindow final : public Window {
   MenuItem mnuAbout{"&About..."};
   MenuItem mnuHow{"&How to ..."};
 
- protected:
-  void OnClick(const ControlRef& control) override;
+  // Handlers, by control.
+  void AniButton1_Click();      // exercise 1
+  void AniPushButton1_Click();  // exercise 2a
+  void AniButton3_Click();      // exercise 3
+  void AniPushButton3_Click();  // exercise 4
+  void Command1_Click();        // End
+  void mnuAbout_Click();
+  void mnuHow_Click();
 
  private:
-  void OpenExercise(WindowId window);
-  App& app_;
+  Program& program_;
 };
 
 // hatter: the maximised backdrop behind the main menu and the exercises.
 class HatterWindow final : public Window {
  public:
-  explicit HatterWindow(App& app);
+  static constexpr WindowId kWindow = WindowId::Hatter;
+  explicit HatterWindow(Program& program);
   const WindowLayout& Layout() const override;
   void VisitControls(ControlVisitor&) override {}
   void Load() override;

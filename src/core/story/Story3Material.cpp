@@ -32,6 +32,7 @@ std::vector<ControlLayout> PictureStrip() {
   box.Kind = ControlKind::Panel;
   box.Place = {5280, 600, 1470, 1335};
   box.BackColor = kWhite;
+  box.Decoration = true;  // the frame around the current picture
   c.push_back(box);
   ControlLayout current = StripImage({"Image2"}, {0, 0, 1455, 1335}, true, "current picture of the story");
   current.Parent = "Picture2";

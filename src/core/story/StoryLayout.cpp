@@ -40,6 +40,7 @@ ControlLayout FrameLine(int n, const StoryControlPlaces::Line& l) {
   if (top < 0) height += top, top = 0;
   ControlLayout c = Control({"Line" + std::to_string(n)}, ControlKind::Label, {left, top, width, height});
   c.BackColor = kBlack;
+  c.Decoration = true;
   return c;
 }
 

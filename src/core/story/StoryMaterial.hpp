@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/ExerciseFrame.hpp"
+#include "frame/ExerciseFrame.hpp"
 
 #include <array>
 #include <string>

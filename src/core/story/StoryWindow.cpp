@@ -8,7 +8,6 @@
 #include "shared/Module1.hpp"
 #include "shared/PictureId.hpp"
 #include "shared/Text.hpp"
-#include "shell/App.hpp"
 
 namespace zelmo {
 namespace {
@@ -42,68 +41,46 @@ TextBox& StoryForm::Piece(int index) {
   throw std::out_of_range("no piece " + std::to_string(index));
 }
 
-StoryWindow::StoryWindow(App& app, const StoryMaterial& material)
-    : Window(material.Id, app.Ui()),
-      app_(app),
+StoryWindow::StoryWindow(Program& program, const StoryMaterial& material)
+    : TableWindow(material.Id, program.Ui()),
+      program_(program),
       material_(material),
       form_(material),
-      frame_(app, *this, StoryFrameNames()) {}
+      frame_(program, *this, StoryFrameNames()),
+      controls_(MakeControls()) {}
 
 const WindowLayout& StoryWindow::Layout() const { return material_.Layout; }
 
-void StoryWindow::VisitControls(ControlVisitor& v) {
-  auto& f = form_;
-  v.Visit({"Command1"}, f.Command1);
-  v.Visit({"Command4"}, f.Command4);
-  v.Visit({"Command2"}, f.Command2);
-  v.Visit({"Label1"}, f.Label1);
-  v.Visit({"Label2", 0}, f.Label2);
-  v.Visit({"Combo1"}, f.Combo1);
-  for (std::size_t i = 0; i < f.Text1.size(); ++i)
-    v.Visit({"Text1", static_cast<int>(i)}, f.Text1[i]);
-  for (auto& [i, box] : f.Text2) v.Visit({"Text2", i}, box);
+// The story's controls; the picture strip only where the story has drawings.
+ControlTable<StoryWindow> StoryWindow::MakeControls() const {
+  using S = StoryWindow;
+  using F = StoryForm;
+  std::vector<ControlRow<S>> rows{
+      {.Name = "Command1", .Visit = &Field<&F::Command1>, .Click = &On<&S::Command1_Click>},
+      {.Name = "Command4", .Visit = &Field<&F::Command4>, .Click = &On<&S::Command4_Click>},
+      {.Name = "Command2", .Visit = &Field<&F::Command2>, .Click = &On<&S::Command2_Click>},
+      {.Name = "Label1", .Visit = &Field<&F::Label1>},
+      {.Name = "Label2", .Visit = [](S& s, std::string_view name, ControlVisitor& v) {
+         v.Visit(ControlRef{std::string(name), 0}, s.Form().Label2);  // Label2(0)
+       }},
+      {.Name = "Combo1", .Visit = &Field<&F::Combo1>, .Click = &On<&S::Combo1_Click>},
+      {.Name = "Text1", .Visit = &Field<&F::Text1>, .GotFocus = &On<&S::Text1_GotFocus>,
+       .KeyPress = &MapsKeys<S>},
+      {.Name = "Text2", .Visit = &Field<&F::Text2>},
+  };
   if (material_.Drawings > 0) {
-    v.Visit({"Image1"}, f.Image1);
-    v.Visit({"Image2"}, f.Image2);
-    v.Visit({"Image3"}, f.Image3);
-    v.Visit({"Image4"}, f.Image4);
-    v.Visit({"Image5"}, f.Image5);
-    for (std::size_t k = 0; k < f.Image6.size(); ++k)
-      v.Visit({"Image6", static_cast<int>(k)}, f.Image6[k]);
+    rows.push_back({.Name = "Image1", .Visit = &Field<&F::Image1>});
+    rows.push_back({.Name = "Image2", .Visit = &Field<&F::Image2>});
+    rows.push_back({.Name = "Image3", .Visit = &Field<&F::Image3>});
+    rows.push_back({.Name = "Image4", .Visit = &Field<&F::Image4>, .Click = &On<&S::Image4_Click>});
+    rows.push_back({.Name = "Image5", .Visit = &Field<&F::Image5>, .Click = &On<&S::Image5_Click>});
+    rows.push_back({.Name = "Image6", .Visit = &Field<&F::Image6>});
   }
-  frame_.Visit(v);
-}
-
-void StoryWindow::OnClickAt(const ControlRef& c, int index) {
-  if (!frame_.ClickAt(c, index)) OnClick(c);
-}
-
-void StoryWindow::OnClick(const ControlRef& c) {
-  if (frame_.Click(c)) return;
-  if (c.Name == "Combo1") Combo1_Click();
-  else if (c.Name == "Command1") Command1_Click();
-  else if (c.Name == "Command2") Command2_Click();
-  else if (c.Name == "Command4") Command4_Click();
-  else if (c.Name == "Image4" && material_.Drawings > 0) Image4_Click();
-  else if (c.Name == "Image5" && material_.Drawings > 0) Image5_Click();
-}
-
-void StoryWindow::OnGotFocus(const ControlRef& c) {
-  if (c.Name == "Text1") Text1_GotFocus(c.Index);
-}
-
-void StoryWindow::OnKeyPress(const ControlRef& c, char16_t& code) {
-  if (c.Name == "Text1") MapHungarianKey(code);
-}
-
-StoryPhase StoryWindow::Phase() const {
-  if (form_.Command2.Enabled) return StoryPhase::Running;
-  if (form_.Command1.Caption == "&Restart") return StoryPhase::Accomplished;
-  return StoryPhase::Loaded;
+  return ControlTable<S>(std::move(rows));
 }
 
 void StoryWindow::Load() {
-  Module1& shared = app_.Shared();
+  Module1& shared = program_.Shared();
   frame_.Load();
 
   form_.Combo1.Items.clear();
@@ -165,8 +142,9 @@ void StoryWindow::Command1_Click() {
   f.Command2.Enabled = true;
   f.Command2.Default = true;
   f.Command4.Enabled = true;
-  if (f.Command1.Caption == "&Restart") {
-    const GapColors& colors = app_.Shared().FieldColors;
+  phase_ = StoryPhase::Running;
+  if (restartOffered_) {
+    const GapColors& colors = program_.Shared().FieldColors;
     for (int i = 0; i <= state_.LastGap; ++i) {
       TextBox& gap = Gap(i);
       gap.Text = At(state_.BaseForms, i);
@@ -212,7 +190,7 @@ void StoryWindow::Command2_Click() {
       Oke();
       break;
     case Verdict::Hint:
-      Ui().ShowMessage({material_.HintText, MessageIcon::Exclamation, app_.Shared().AppTitle});
+      Ui().ShowMessage({material_.HintText, MessageIcon::Exclamation, program_.Shared().AppTitle});
       break;
     case Verdict::Reject:
       Hiba();
@@ -221,15 +199,17 @@ void StoryWindow::Command2_Click() {
 }
 
 void StoryWindow::Oke() {
-  const GapColors& colors = app_.Shared().FieldColors;
+  const GapColors& colors = program_.Shared().FieldColors;
   TextBox& gap = Gap(state_.CurrentGap);
   if (const auto tag = OpenTagOf(colors, gap.BackColor)) {
     ToggleGapField(gap, *tag, colors);
     ++state_.AnsweredCount;
   }
   if (state_.AnsweredCount == static_cast<int>(material_.Gaps.size())) {
-    Ui().ShowMessage(DoneMessage(app_.Shared()));
+    Ui().ShowMessage(DoneMessage(program_.Shared()));
     form_.Command1.Caption = "&Restart";
+    restartOffered_ = true;
+    phase_ = StoryPhase::Accomplished;
     form_.Command2.Default = false;
     form_.Command2.Enabled = false;
     form_.Command4.Enabled = false;
@@ -253,7 +233,7 @@ void StoryWindow::dodo() {
 
 void StoryWindow::Hiba() {
   Ui().Beep();
-  Ui().ShowMessage(WrongAnswerMessage(app_.Shared()));
+  Ui().ShowMessage(WrongAnswerMessage(program_.Shared()));
   FocusGap(state_.CurrentGap);
 }
 
@@ -261,7 +241,7 @@ void StoryWindow::Hiba() {
 void StoryWindow::Command4_Click() {
   szem();
   Ui().ShowMessage({"The correct solution is: " + At(state_.SolutionTable, state_.CurrentGap),
-                    MessageIcon::Exclamation, app_.Shared().AppTitle});
+                    MessageIcon::Exclamation, program_.Shared().AppTitle});
   FocusGap(state_.CurrentGap);
 }
 

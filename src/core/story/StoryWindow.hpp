@@ -6,12 +6,13 @@
 
 #include "StoryMaterial.hpp"
 #include "StoryState.hpp"
+#include "frame/ExerciseFrame.hpp"
+#include "shared/ControlTable.hpp"
 #include "shared/Controls.hpp"
+#include "shared/Program.hpp"
 #include "shared/Window.hpp"
 
 namespace zelmo {
-
-class App;
 
 // A story window's controls as plain state.
 struct StoryForm {
@@ -39,19 +40,19 @@ struct StoryForm {
 
 // Story gap-fill windows zelmo08d3 and zelmo08d4: one engine, the story's
 // material and rule.
-class StoryWindow final : public Window {
+class StoryWindow final : public TableWindow<StoryWindow> {
  public:
-  StoryWindow(App& app, const StoryMaterial& material);
+  StoryWindow(Program& program, const StoryMaterial& material);
 
   const WindowLayout& Layout() const override;
-  void VisitControls(ControlVisitor& visitor) override;
+  const ControlTable<StoryWindow>& Controls() const { return controls_; }
   void Load() override;
 
   const StoryMaterial& Material() const { return material_; }
   StoryForm& Form() { return form_; }
   StoryState& State() { return state_; }
   const StoryState& State() const { return state_; }
-  StoryPhase Phase() const;
+  StoryPhase Phase() const { return phase_; }
   ExerciseFrame& Frame() { return frame_; }
 
   // Handlers, by control.
@@ -63,13 +64,8 @@ class StoryWindow final : public Window {
   void Image4_Click();    // one drawing back
   void Image5_Click();    // one drawing on
 
- protected:
-  void OnClick(const ControlRef& control) override;
-  void OnGotFocus(const ControlRef& control) override;
-  void OnKeyPress(const ControlRef& control, char16_t& code) override;
-  void OnClickAt(const ControlRef& control, int index) override;
-
  private:
+  ControlTable<StoryWindow> MakeControls() const;
   void baselista();
   void ige1lista();
   void ige2lista();
@@ -85,11 +81,14 @@ class StoryWindow final : public Window {
   void FocusGap(int index);
   TextBox& Gap(int index);
 
-  App& app_;
+  Program& program_;
   const StoryMaterial& material_;
   StoryForm form_;
   StoryState state_;
+  StoryPhase phase_ = StoryPhase::Loaded;
+  bool restartOffered_ = false;  // Start has become Restart, for good
   ExerciseFrame frame_;
+  ControlTable<StoryWindow> controls_;
 };
 
 }  // namespace zelmo

@@ -5,12 +5,12 @@
 
 namespace zelmo {
 
-std::unique_ptr<Window> MakeStory3Window(App& app) {
-  return std::make_unique<StoryWindow>(app, Story3Material());
+std::unique_ptr<Window> MakeStory3Window(Program& program) {
+  return std::make_unique<StoryWindow>(program, Story3Material());
 }
 
-std::unique_ptr<Window> MakeStory4Window(App& app) {
-  return std::make_unique<StoryWindow>(app, Story4Material());
+std::unique_ptr<Window> MakeStory4Window(Program& program) {
+  return std::make_unique<StoryWindow>(program, Story4Material());
 }
 
 }  // namespace zelmo

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "ShellWindows.hpp"
 #include "drill/DrillWindow.hpp"
 #include "shared/ErrorTrap.hpp"
+#include "shell/ShellWindows.hpp"
 #include "story/StoryWindows.hpp"
 
 namespace zelmo {
@@ -18,11 +18,29 @@ void App::Start() { Show(WindowId::Sobre); }
 
 DrillWindow& App::ShowDrill(int exerciseMode) {
   shared_.ExerciseMode = exerciseMode;
-  return static_cast<DrillWindow&>(Show(WindowId::Zelmo08d1));
+  return dynamic_cast<DrillWindow&>(Show(WindowId::Zelmo08d1));
+}
+
+void App::OpenExercise(Exercise exercise, WindowId from) {
+  switch (exercise) {
+    case Exercise::One:
+      ShowDrill(1).Opened(exercise, from);
+      break;
+    case Exercise::TwoA:
+      ShowDrill(2).Opened(exercise, from);
+      break;
+    case Exercise::Three:
+      Show(WindowId::Zelmo08d3);
+      break;
+    case Exercise::Four:
+      Show(WindowId::Zelmo08d4);
+      break;
+  }
+  Unload(from);
 }
 
 void App::OpenAbout() {
-  static_cast<SobreWindow&>(Show(WindowId::Sobre)).ShowAboutLook();
+  dynamic_cast<SobreWindow&>(Show(WindowId::Sobre)).ShowAboutLook();
 }
 
 std::unique_ptr<Window> App::Create(WindowId id) {

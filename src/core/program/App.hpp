@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "shared/Module1.hpp"
+#include "shared/Program.hpp"
 #include "shared/Random.hpp"
 #include "shared/UiPort.hpp"
 #include "shared/Window.hpp"
@@ -15,34 +16,44 @@ class DrillWindow;
 // The program: its shared values and the windows that are loaded. A window is
 // loaded by Show (its load handler runs, then the view shows it) and given up
 // by Unload; a window unloaded from its own handler stays alive until the
-// view calls ReleaseUnloaded after that event.
-class App {
+// view calls ReleaseUnloaded after that event. Windows reach one another only
+// through its Program side.
+class App final : public Program {
  public:
   App(UiPort& ui, UniformSource& random);
-  ~App();
+  ~App() override;
   App(const App&) = delete;
   App& operator=(const App&) = delete;
 
-  Module1& Shared() { return shared_; }
-  UiPort& Ui() { return ui_; }
-  UniformSource& Random() { return random_; }
+  Module1& Shared() override { return shared_; }
+  UiPort& Ui() override { return ui_; }
+  UniformSource& Random() override { return random_; }
 
   // The program's first window.
   void Start();
 
   // Loads the window if it is not loaded, and shows it.
   Window& Show(WindowId id);
+  void Open(WindowId id) override { Show(id); }
   // Sets ExerciseMode, then shows the drill window.
   DrillWindow& ShowDrill(int exerciseMode);
-  // Shows sobre in its About look.
-  void OpenAbout();
-  void Unload(WindowId id);
+  void OpenExercise(Exercise exercise, WindowId from) override;
+  void OpenAbout() override;
+  void Unload(WindowId id) override;
   // The title bar's close button.
   void CloseRequested(WindowId id);
-  // Ends the program at once: every window unloads.
-  void End();
+  void End() override;
 
   Window* Find(WindowId id);
+  // The loaded window of that kind, or nullptr.
+  template <class T>
+  T* Find(WindowId id) {
+    return dynamic_cast<T*>(Find(id));
+  }
+  template <class T>
+  T* Find() {
+    return Find<T>(T::kWindow);
+  }
   std::vector<WindowId> LoadedWindows() const;
   bool Running() const { return running_; }
 

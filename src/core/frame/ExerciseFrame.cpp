@@ -2,8 +2,6 @@
 
 #include <string_view>
 
-#include "App.hpp"
-#include "drill/DrillWindow.hpp"
 #include "shared/Module1.hpp"
 #include "shared/Text.hpp"
 
@@ -60,10 +58,35 @@ std::vector<KeypadKey> KeyHelpKeypad() {
   return keys;
 }
 
-ExerciseFrame::ExerciseFrame(App& app, Window& owner, FrameNames names)
-    : app_(app), owner_(owner), names_(std::move(names)) {
+ExerciseFrame::ExerciseFrame(Program& program, Window& owner, FrameNames names)
+    : program_(program), owner_(owner), names_(std::move(names)), controls_(MakeControls()) {
   if (owner.Id() == WindowId::Zelmo08d3) Exercise3.Enabled = false;
   if (owner.Id() == WindowId::Zelmo08d4) Exercise4.Enabled = false;
+}
+
+// The frame's controls under this window's names; a control the window
+// handles itself has no name here.
+ControlTable<ExerciseFrame> ExerciseFrame::MakeControls() const {
+  using F = ExerciseFrame;
+  const std::vector<ControlRow<F>> all{
+      {.Name = names_.Close, .Visit = &Field<&F::Close>, .Click = &On<&F::Close_Click>},
+      {.Name = names_.Exercise1, .Visit = &Field<&F::Exercise1>, .Click = &On<&F::Exercise1_Click>},
+      {.Name = names_.Exercise2a, .Visit = &Field<&F::Exercise2a>, .Click = &On<&F::Exercise2a_Click>},
+      {.Name = names_.Exercise2b, .Visit = &Field<&F::Exercise2b>},  // never offered
+      {.Name = names_.Exercise3, .Visit = &Field<&F::Exercise3>, .Click = &On<&F::Exercise3_Click>},
+      {.Name = names_.Exercise4, .Visit = &Field<&F::Exercise4>, .Click = &On<&F::Exercise4_Click>},
+      {.Name = names_.Char, .Visit = &Field<&F::Char>, .Click = &On<&F::Char_Click>},
+      {.Name = names_.KeyHelp, .Visit = &Field<&F::KeyHelp>,
+       .ClickAt = [](F& f, int, int character) { f.KeyHelp_ClickAt(character); }},
+      {.Name = names_.GoTo, .Visit = &Field<&F::GoTo>},
+      {.Name = "mnuOntop", .Visit = &Field<&F::mnuOntop>, .Click = &On<&F::mnuOntop_Click>},
+      {.Name = "mnuHow", .Visit = &Field<&F::mnuHow>, .Click = &On<&F::mnuHow_Click>},
+      {.Name = "mnuAbout", .Visit = &Field<&F::mnuAbout>, .Click = &On<&F::mnuAbout_Click>},
+  };
+  std::vector<ControlRow<F>> rows;
+  for (const auto& row : all)
+    if (!row.Name.empty()) rows.push_back(row);
+  return ControlTable<F>(std::move(rows));
 }
 
 void ExerciseFrame::Load() {
@@ -71,67 +94,17 @@ void ExerciseFrame::Load() {
   mnuOntop_Click();
 }
 
-void ExerciseFrame::Visit(ControlVisitor& v) {
-  auto visit = [&v](const std::string& name, auto& control) {
-    if (!name.empty()) v.Visit(ControlRef{name}, control);
-  };
-  visit(names_.Close, Close);
-  visit(names_.Exercise1, Exercise1);
-  visit(names_.Exercise2a, Exercise2a);
-  visit(names_.Exercise2b, Exercise2b);
-  visit(names_.Exercise3, Exercise3);
-  visit(names_.Exercise4, Exercise4);
-  visit(names_.Char, Char);
-  visit(names_.KeyHelp, KeyHelp);
-  visit(names_.GoTo, GoTo);
-  v.Visit({"mnuOntop"}, mnuOntop);
-  v.Visit({"mnuHow"}, mnuHow);
-  v.Visit({"mnuAbout"}, mnuAbout);
+void ExerciseFrame::Close_Click() {
+  program_.Open(WindowId::Alap);
+  program_.Unload(owner_.Id());
 }
 
-bool ExerciseFrame::Click(const ControlRef& c) {
-  const std::string& n = c.Name;
-  if (n.empty()) return false;
-  if (n == names_.Close) {
-    JumpTo(WindowId::Alap);
-  } else if (n == names_.Exercise1) {
-    DrillWindow& drill = app_.ShowDrill(1);
-    drill.Form().Command5.Enabled = false;
-    drill.SetHeading("1. Put in the right verb forms.");
-    app_.Unload(owner_.Id());
-  } else if (n == names_.Exercise2a) {
-    app_.ShowDrill(2);
-    app_.Unload(owner_.Id());
-  } else if (n == names_.Exercise3) {
-    JumpTo(WindowId::Zelmo08d3);
-  } else if (n == names_.Exercise4) {
-    JumpTo(WindowId::Zelmo08d4);
-  } else if (n == names_.Char) {
-    KeyHelp.Visible = !KeyHelp.Visible;
-  } else if (n == "mnuOntop") {
-    mnuOntop_Click();
-  } else if (n == "mnuHow") {
-    mnuHow_Click();
-  } else if (n == "mnuAbout") {
-    app_.OpenAbout();
-  } else if (n == names_.Exercise2b || n == names_.KeyHelp || n == names_.GoTo) {
-    // 2b is never offered; a plain click on the key help hits no letter.
-  } else {
-    return false;
-  }
-  return true;
-}
-
-bool ExerciseFrame::ClickAt(const ControlRef& c, int index) {
-  if (c.Name.empty() || c.Name != names_.KeyHelp) return false;
-  KeyHelp_ClickAt(index);
-  return true;
-}
-
-void ExerciseFrame::JumpTo(WindowId window) {
-  app_.Show(window);
-  app_.Unload(owner_.Id());
-}
+void ExerciseFrame::Exercise1_Click() { program_.OpenExercise(Exercise::One, owner_.Id()); }
+void ExerciseFrame::Exercise2a_Click() { program_.OpenExercise(Exercise::TwoA, owner_.Id()); }
+void ExerciseFrame::Exercise3_Click() { program_.OpenExercise(Exercise::Three, owner_.Id()); }
+void ExerciseFrame::Exercise4_Click() { program_.OpenExercise(Exercise::Four, owner_.Id()); }
+void ExerciseFrame::Char_Click() { KeyHelp.Visible = !KeyHelp.Visible; }
+void ExerciseFrame::mnuAbout_Click() { program_.OpenAbout(); }
 
 void ExerciseFrame::mnuOntop_Click() {
   const bool topmost = !mnuOntop.Checked;
@@ -141,8 +114,8 @@ void ExerciseFrame::mnuOntop_Click() {
 
 void ExerciseFrame::mnuHow_Click() {
   const bool drill = owner_.Id() == WindowId::Zelmo08d1;
-  const Module1& shared = app_.Shared();
-  app_.Ui().ShowMessage({HowToText(drill, shared.CrLf), MessageIcon::Information, shared.AppTitle});
+  const Module1& shared = program_.Shared();
+  program_.Ui().ShowMessage({HowToText(drill, shared.CrLf), MessageIcon::Information, shared.AppTitle});
   if (drill) owner_.SetFocus({"Text1"});
 }
 

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "shared/ControlTable.hpp"
 #include "shared/Controls.hpp"
 #include "shared/Layout.hpp"
+#include "shared/Program.hpp"
 #include "shared/Window.hpp"
 
 namespace zelmo {
-
-class App;
 
 // The key-help label's text: the small letters of the key mapping.
 extern const char* const kKeyHelpText;
@@ -52,15 +52,25 @@ struct FramePlaces {
 // On&Top, How to... and About.
 class ExerciseFrame {
  public:
-  ExerciseFrame(App& app, Window& owner, FrameNames names);
+  ExerciseFrame(Program& program, Window& owner, FrameNames names);
+  ExerciseFrame(const ExerciseFrame&) = delete;
+  ExerciseFrame& operator=(const ExerciseFrame&) = delete;
 
   // The shared first steps of every exercise window's load: centred, then
   // the On&Top handler once.
   void Load();
-  void Visit(ControlVisitor& visitor);
-  // Handles a click on one of the frame's controls; false for any other.
-  bool Click(const ControlRef& control);
-  bool ClickAt(const ControlRef& control, int index);
+  void Visit(ControlVisitor& visitor) { controls_.Visit(*this, visitor); }
+  // Runs the handler of one of the frame's controls; false for any other.
+  bool Run(ControlEvent event, const ControlRef& control) {
+    return controls_.Run(event, *this, control);
+  }
+  bool KeyPress(const ControlRef& control, char16_t& code) {
+    return controls_.KeyPress(*this, control, code);
+  }
+  bool ClickAt(const ControlRef& control, int index) {
+    return controls_.ClickAt(*this, control, index);
+  }
+  const ControlTable<ExerciseFrame>& Controls() const { return controls_; }
 
   // Adds the frame's controls and menus to a window's layout.
   static void AddLayout(WindowLayout& layout, const FrameNames& names, const FramePlaces& places);
@@ -81,15 +91,25 @@ class ExerciseFrame {
   MenuItem mnuHow{"&How to..."};
   MenuItem mnuAbout{"&About"};
 
- private:
-  void JumpTo(WindowId window);
+  // Handlers, by control.
+  void Close_Click();       // back to the main menu
+  void Exercise1_Click();
+  void Exercise2a_Click();
+  void Exercise3_Click();
+  void Exercise4_Click();
+  void Char_Click();        // shows or hides the key help
   void mnuOntop_Click();
   void mnuHow_Click();
-  void KeyHelp_ClickAt(int index);
+  void mnuAbout_Click();
+  void KeyHelp_ClickAt(int index);  // the keypad: a letter typed where the learner was
 
-  App& app_;
+ private:
+  ControlTable<ExerciseFrame> MakeControls() const;
+
+  Program& program_;
   Window& owner_;
   FrameNames names_;
+  ControlTable<ExerciseFrame> controls_;
 };
 
 }  // namespace zelmo

@@ -1,0 +1,188 @@
+#include "DrillRuns.hpp"
+
+#include "DrillTables.hpp"
+#include "generator/Generator.hpp"
+#include "shared/ErrorTrap.hpp"
+#include "shared/Module1.hpp"
+
+namespace zelmo {
+namespace {
+const ControlRef kText1{"Text1"};
+}  // namespace
+
+// ---- exercise 1, basic ----
+
+void DrillWindow::BasicRun::Restart() { kulcslista(s()); }
+
+void DrillWindow::BasicRun::Start() {
+  f().Image7.Border = true;
+  f().Plus.Visible = true;
+  f().Label1.Visible = true;
+  randi(s(), w_.program_.Random(), 0, Length() - 1);
+  ShowTask();
+}
+
+std::string DrillWindow::BasicRun::Expected() { return At(s().KeyForms, s().TaskIndex); }
+
+void DrillWindow::BasicRun::Record() {
+  const int i = s().TaskIndex;
+  std::string& key = At(s().KeyForms, i);
+  w_.AppendRecord(At(s().FrontPhrases, i), key, At(s().PlacePhrases, i));
+  key.clear();
+}
+
+void DrillWindow::BasicRun::NextTask() {
+  w_.DrawUnused(s().KeyForms, Length());
+  ++s().TaskCount;
+  ShowTask();
+}
+
+void DrillWindow::BasicRun::Finish() {
+  w_.kesz();
+  kulcslista(s());
+}
+
+void DrillWindow::BasicRun::ShowTask() {
+  const int i = s().TaskIndex;
+  f().Text2.Text = At(s().FrontPhrases, i);
+  f().Text3.Text = " " + At(s().PlacePhrases, i);
+  oszt();
+}
+
+// Hint and person picture of a basic task, by its group.
+void DrillWindow::BasicRun::oszt() {
+  const int i = s().TaskIndex;
+  f().Label3.Description.clear();
+  if (i >= 0 && i <= 7) {
+    f().Image7.Picture = f().Image1.Picture;
+    f().Label3.Caption = "...megy...";
+  } else if (i >= 8 && i <= 13) {
+    f().Image7.Picture = f().Image2.Picture;
+    f().Label3.Caption = "...lép...";
+  } else if (i >= 14 && i <= 18) {
+    f().Image7.Picture = f().Image4.Picture;
+    f().Label3.Caption = "...száll...";
+  }
+}
+
+// ---- exercise 1, Plus ----
+
+void DrillWindow::PlusRun::Start() {
+  f().Image7.Border = true;
+  f().Label6.Caption.clear();
+  f().Label6.Visible = true;
+  randi(s(), w_.program_.Random(), 0, 71);
+  tars(s(), w_.program_.Random());
+  feladat();
+  f().Image7.Visible = true;
+}
+
+std::string DrillWindow::PlusRun::Expected() { return s().ExpectedAnswer; }
+
+void DrillWindow::PlusRun::Record() {
+  const int i = s().TaskIndex;
+  w_.AppendRecord(At(s().FrontPhrases, i), s().ExpectedAnswer, At(s().PlacePhrases, i));
+}
+
+void DrillWindow::PlusRun::NextTask() {
+  randi(s(), w_.program_.Random(), 0, 71);
+  ++s().TaskCount;
+  f().Label6.Caption = std::to_string(s().TaskCount);
+  tars(s(), w_.program_.Random());
+  feladat();
+}
+
+void DrillWindow::PlusRun::Finish() {
+  w_.Ui().Beep();
+  w_.kesz();
+}
+
+// Shows a Plus task for TaskIndex, VerbStem and Prefix; ends with the person
+// and the expected answer.
+void DrillWindow::PlusRun::feladat() {
+  const int i = s().TaskIndex;
+  f().Label3.Caption = "..." + s().VerbStem + "...";
+  f().Label3.Description.clear();
+  f().Text2.Text = At(s().FrontPhrases, i);
+  f().Text3.Text = At(s().PlacePhrases, i);
+  f().Text1.Text.clear();
+  w_.SetFocus(kText1);
+  szemely();
+  ragok(s(), w_.Ui());
+}
+
+void DrillWindow::PlusRun::szemely() {
+  randa(s(), w_.program_.Random(), 1, 6);
+  s().Person = s().RandValue;
+  const Image* sources[] = {&f().Image1, &f().Image2, &f().Image3,
+                            &f().Image4, &f().Image5, &f().Image6};
+  f().Image7.Picture = At(sources, s().Person - 1)->Picture;
+}
+
+// ---- exercise 2a ----
+
+// The used-marks of the basic run are refilled as well, as the program does.
+void DrillWindow::QuestionRun::Restart() { kulcslista(s()); }
+
+void DrillWindow::QuestionRun::Start() {
+  f().Image7.Border = false;
+  f().Plus.Visible = false;
+  f().Label1.Visible = false;
+  igenlista(s());
+  nemlista(s());
+  kerdlista(s());
+  veglista(s());
+  randi(s(), w_.program_.Random(), 0, Length() - 1);
+  ShowQuestion(false);
+}
+
+std::string DrillWindow::QuestionRun::Expected() {
+  SetExpectedFromSign();
+  return s().ExpectedAnswer;
+}
+
+void DrillWindow::QuestionRun::Record() {
+  const int i = s().TaskIndex;
+  At(s().Questions, i).clear();
+  w_.AppendRecord(s().SignWord, s().ExpectedAnswer, At(s().Endings, i));
+}
+
+void DrillWindow::QuestionRun::NextTask() {
+  w_.DrawUnused(s().Questions, Length());
+  ++s().TaskCount;
+  ShowQuestion(true);
+}
+
+void DrillWindow::QuestionRun::Finish() {
+  w_.kesz();
+  kerdlista(s());
+}
+
+void DrillWindow::QuestionRun::ShowQuestion(bool leadingSpace) {
+  const int i = s().TaskIndex;
+  f().Label3.Caption = At(s().Questions, i);
+  f().Label3.Description = "question";
+  f().Text3.Text = (leadingSpace ? " " : "") + At(s().Endings, i);
+  ShowSign();
+}
+
+void DrillWindow::QuestionRun::ShowSign() {
+  randa(s(), w_.program_.Random(), 0, 1);
+  const auto& ids = w_.program_.Shared().IconIds;
+  if (s().RandValue != 0) {
+    f().Image7.Picture = IconByNumber(At(ids, 9));
+    s().SignWord = "Nem,";
+  } else {
+    f().Image7.Picture = IconByNumber(At(ids, 8));
+    s().SignWord = "Igen,";
+  }
+  f().Text2.Text = s().SignWord;
+}
+
+void DrillWindow::QuestionRun::SetExpectedFromSign() {
+  const int i = s().TaskIndex;
+  if (s().RandValue == 0) s().ExpectedAnswer = At(s().YesAnswers, i);
+  else if (s().RandValue == 1) s().ExpectedAnswer = At(s().NoAnswers, i);
+}
+
+}  // namespace zelmo

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <string>
+
+#include "DrillWindow.hpp"
+
+namespace zelmo {
+
+// One of the drill's three runs: how it starts, what the current task
+// expects, what goes into the record, how it moves on and how it ends. The
+// window's routines call these; everything the three runs share stays in
+// the window.
+class DrillWindow::Run {
+ public:
+  explicit Run(DrillWindow& window) : w_(window) {}
+  virtual ~Run() = default;
+  Run(const Run&) = delete;
+  Run& operator=(const Run&) = delete;
+
+  virtual int Length() const = 0;  // tasks in one run
+  // Restart, before the first task.
+  virtual void Restart() {}
+  // The first task of a run, with the controls this run shows.
+  virtual void Start() = 0;
+  virtual std::string Expected() = 0;
+  // The solved task into the record; marks it used where the run does.
+  virtual void Record() = 0;
+  virtual void NextTask() = 0;
+  // The end of the run.
+  virtual void Finish() = 0;
+  // After every move on, whether to a task or to the end.
+  virtual void Moved() {}
+
+ protected:
+  DrillWindow& w_;
+  DrillForm& f() { return w_.form_; }
+  DrillState& s() { return w_.state_; }
+};
+
+// Exercise 1, basic: 19 fixed tasks, each once.
+class DrillWindow::BasicRun final : public Run {
+ public:
+  using Run::Run;
+  int Length() const override { return 19; }
+  void Restart() override;
+  void Start() override;
+  std::string Expected() override;
+  void Record() override;
+  void NextTask() override;
+  void Finish() override;
+
+ private:
+  void ShowTask();
+  void oszt();
+};
+
+// Exercise 1, Plus: 50 tasks from the sentence generator.
+class DrillWindow::PlusRun final : public Run {
+ public:
+  using Run::Run;
+  int Length() const override { return 50; }
+  void Start() override;
+  std::string Expected() override;
+  void Record() override;
+  void NextTask() override;
+  void Finish() override;
+
+ private:
+  void feladat();
+  void szemely();
+};
+
+// Exercise 2a: 31 questions answered by the sign.
+class DrillWindow::QuestionRun final : public Run {
+ public:
+  using Run::Run;
+  int Length() const override { return 31; }
+  void Restart() override;
+  void Start() override;
+  std::string Expected() override;
+  void Record() override;
+  void NextTask() override;
+  void Finish() override;
+  void Moved() override { SetExpectedFromSign(); }
+
+ private:
+  void ShowQuestion(bool leadingSpace);
+  void ShowSign();
+  void SetExpectedFromSign();
+};
+
+}  // namespace zelmo
