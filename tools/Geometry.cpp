@@ -12,7 +12,7 @@
 #include "QtUiPort.hpp"
 #include "Style.hpp"
 #include "shared/Random.hpp"
-#include "shell/App.hpp"
+#include "program/App.hpp"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "drill/DrillWindow.hpp"
 #include "shared/Random.hpp"
 #include "shared/Text.hpp"
-#include "shell/App.hpp"
-#include "shell/ExerciseFrame.hpp"
+#include "program/App.hpp"
+#include "frame/ExerciseFrame.hpp"
 #include "story/StoryWindow.hpp"
 
 namespace zelmo::web {
@@ -134,6 +134,7 @@ val ControlLayoutObject(const ControlLayout& c) {
   o.set("Cursor", static_cast<int>(c.Cursor));
   o.set("ReportsClickedCharacter", c.ReportsClickedCharacter);
   o.set("StaticText", c.StaticText);
+  o.set("Decoration", c.Decoration);
   return o;
 }
 

@@ -134,7 +134,8 @@ export class WindowView {
       el.style.width = `${px(c.Place.Width)}px`;
       el.style.height = `${px(c.Place.Height)}px`;
       if (c.Cursor) el.style.cursor = `url(${this.host.pictureUrl(c.Cursor)}) 11 1, pointer`;
-      if (c.Kind !== "Label") this.describe(el, c.AccessibleDescription);
+      if (c.Decoration) el.setAttribute("aria-hidden", "true");  // drawn only
+      else if (c.Kind !== "Label") this.describe(el, c.AccessibleDescription);
       el.addEventListener("focus", (e) => this.focusIn(c, e));
       parent.append(el);
       this.controls.set(c.Key, { layout: c, el, shown: {} });
