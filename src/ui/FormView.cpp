@@ -6,22 +6,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QMouseEvent>
-#include <QFontMetrics>
-#include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPainter>
-#include <QPushButton>
-#include <QAbstractItemView>
-#include <QStyleOptionComboBox>
 #include <QScreen>
-#include <QTextDocument>
 #include <QTimer>
-#include <QToolButton>
 #include <algorithm>
 
 #include "AnswerBox.hpp"
@@ -29,73 +19,9 @@
 #include "QtUiPort.hpp"
 #include "Style.hpp"
 #include "program/App.hpp"
-#include "frame/ExerciseFrame.hpp"
 
 namespace zelmo::ui {
 namespace {
-
-Qt::Alignment ToQt(Align a) {
-  switch (a) {
-    case Align::Center: return Qt::AlignHCenter;
-    case Align::Right: return Qt::AlignRight;
-    case Align::Left: break;
-  }
-  return Qt::AlignLeft;
-}
-
-void SetColors(QWidget* w, QPalette::ColorRole foreRole, Color fore, QPalette::ColorRole backRole,
-               std::optional<Color> back) {
-  QPalette p = w->palette();
-  p.setColor(foreRole, ToQColor(fore));
-  p.setColor(QPalette::Disabled, foreRole, QColor(128, 128, 128));
-  if (back) {
-    p.setColor(backRole, ToQColor(*back));
-    w->setAutoFillBackground(true);
-  }
-  w->setPalette(p);
-}
-
-// Which character of a one-line label's text lies under x, counted in
-// characters; -1 when none does.
-int CharacterAt(const QLabel* label, qreal x) {
-  const QString text = label->text();
-  const QFontMetricsF metrics(label->font());
-  const QRectF area = label->contentsRect();
-  qreal left = area.left();
-  const qreal width = metrics.horizontalAdvance(text);
-  if (label->alignment() & Qt::AlignHCenter) left += (area.width() - width) / 2;
-  else if (label->alignment() & Qt::AlignRight) left = area.right() - width;
-  if (x < left) return -1;
-  int index = 0;
-  for (qsizetype i = 0; i < text.size(); ++index) {
-    const qsizetype units = text.at(i).isHighSurrogate() ? 2 : 1;
-    left += metrics.horizontalAdvance(text.mid(i, units));
-    if (x < left) return index;
-    i += units;
-  }
-  return -1;
-}
-
-// What a screen reader says for a control. A label's name is the text it
-// shows, with its line breaks as spaces; its role goes into the description.
-// Every name and description is set here and nowhere else.
-void Describe(QWidget* w, QString name, const std::string& description) {
-  name.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-  name.replace(QChar('\n'), QChar(' '));
-  if (w->accessibleName() != name) w->setAccessibleName(name);
-  const QString d = ToQString(description);
-  if (w->accessibleDescription() != d) w->setAccessibleDescription(d);
-}
-
-// A key of the on-screen keypad over the key-help line: it draws nothing
-// (the line shows the letters) and takes no focus from the box being typed in.
-class KeypadButton final : public QAbstractButton {
- public:
-  using QAbstractButton::QAbstractButton;
-
- protected:
-  void paintEvent(QPaintEvent*) override {}
-};
 
 // Top-level windows are windows (About a dialog) for a screen reader.
 QAccessibleInterface* WindowAccessible(const QString&, QObject* object) {
@@ -104,203 +30,25 @@ QAccessibleInterface* WindowAccessible(const QString&, QObject* object) {
   return new QAccessibleWidget(view, view->IsDialog() ? QAccessible::Dialog : QAccessible::Window);
 }
 
-// A drop-down list painted flat in its designed colour: the style's own
-// look would paint a gradient over it.
-class FlatComboBox final : public QComboBox {
- public:
-  using QComboBox::QComboBox;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    QStyleOptionComboBox option;
-    initStyleOption(&option);
-    const QRect r = rect();
-    painter.fillRect(r, palette().color(QPalette::Button));
-    painter.setPen(palette().color(QPalette::Dark));
-    painter.drawRect(r.adjusted(0, 0, -1, -1));
-    const QRect arrowArea(r.right() - 16, r.top() + 1, 16, r.height() - 2);
-    QStyleOption arrow(option);
-    arrow.rect = arrowArea.adjusted(4, 4, -4, -4);
-    style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, &painter, this);
-    if (hasFocus()) {
-      QStyleOptionFocusRect focus;
-      focus.initFrom(this);
-      focus.rect = r.adjusted(2, 2, -18, -2);
-      style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
-    }
-    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                   QPalette::ButtonText));
-    painter.drawText(r.adjusted(4, 0, -18, 0), Qt::AlignLeft | Qt::AlignVCenter, currentText());
-  }
-};
-
 }  // namespace
 
-// Applies a core control's state to its widget, touching only what differs.
+// Hands every control's state to the binding of its kind.
 class FormView::Renderer final : public ControlVisitor {
  public:
   explicit Renderer(FormView& view) : view_(view) {}
-
-  void Visit(const ControlRef& ref, TextBox& box) override {
-    QWidget* widget = view_.Control(ref);
-    if (auto* label = qobject_cast<QLabel*>(widget)) {
-      StaticText(ref, label, box);
-      return;
-    }
-    auto* w = static_cast<AnswerBox*>(widget);
-    if (!w) return;
-    Common(w, box.Visible, box.Enabled);
-    if (w->isReadOnly() != box.Locked) w->setReadOnly(box.Locked);
-    const QString text = ToWidgetText(box.Text);
-    if (w->toPlainText() != text) {
-      const QSignalBlocker block(w);
-      w->setPlainText(text);
-    }
-    QPalette p = w->palette();
-    const QColor back = ToQColor(box.BackColor), fore = ToQColor(box.ForeColor);
-    if (p.color(QPalette::Base) != back || p.color(QPalette::Text) != fore) {
-      for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        p.setColor(group, QPalette::Base, back);
-        p.setColor(group, QPalette::Text, fore);
-      }
-      w->setPalette(p);
-    }
-    const ControlLayout* layout = view_.layouts_.value(FormView::ControlName(ref));
-    if (layout) {
-      const QFont font = ToQFont(layout->Font, box.FontSize);
-      if (w->font() != font) w->setFont(font);
-    }
-    if (box.CaretToEnd || box.CaretRequest >= 0) {
-      QTextCursor cursor = w->textCursor();
-      if (box.CaretToEnd) {
-        cursor.movePosition(QTextCursor::End);
-      } else {
-        const QString plain = w->toPlainText();
-        qsizetype units = 0;
-        for (int n = 0; n < box.CaretRequest && units < plain.size(); ++n)
-          units += plain.at(units).isHighSurrogate() ? 2 : 1;
-        cursor.setPosition(static_cast<int>(std::min(units, plain.size())));
-      }
-      box.CaretToEnd = false;
-      box.CaretRequest = -1;
-      w->setTextCursor(cursor);
-      w->ensureCursorVisible();
-    }
-  }
-
-  void Visit(const ControlRef& ref, Button& b) override {
-    QWidget* w = view_.Control(ref);
-    if (!w) return;
-    Common(w, b.Visible, b.Enabled);
-    if (auto* push = qobject_cast<QPushButton*>(w)) {
-      if (push->text() != ToQString(b.Caption)) push->setText(ToQString(b.Caption));
-      if (push->isDefault() != b.Default) push->setDefault(b.Default);
-    } else if (auto* tool = qobject_cast<QToolButton*>(w)) {
-      if (tool->text() != ToQString(b.Caption)) tool->setText(ToQString(b.Caption));
-    }
-  }
-
-  void Visit(const ControlRef& ref, Label& l) override {
-    auto* w = qobject_cast<QLabel*>(view_.Control(ref));
-    if (!w) return;
-    Common(w, l.Visible, l.Enabled);
-    const ControlLayout* layout = view_.layouts_.value(FormView::ControlName(ref));
-    if (w->text() != ToWidgetText(l.Caption)) {
-      w->setText(ToWidgetText(l.Caption));
-      if (layout && layout->ReportsClickedCharacter) view_.BuildKeypad(w, ref);
-    }
-    Describe(w, w->text(),
-             !l.Description.empty() ? l.Description : layout ? layout->AccessibleDescription : "");
-    // The control the label names is called by the label's text.
-    if (QWidget* buddy = w->buddy()) {
-      const ControlLayout* named = view_.layouts_.value(buddy->objectName());
-      Describe(buddy, w->text(), named ? named->AccessibleDescription : "");
-    }
-  }
-
-  void Visit(const ControlRef& ref, Image& image) override {
-    auto* w = qobject_cast<QLabel*>(view_.Control(ref));
-    if (!w) return;
-    Common(w, image.Visible, image.Enabled);
-    const auto shape = image.Border ? QFrame::Box : QFrame::NoFrame;
-    if (w->frameShape() != shape) w->setFrameShape(shape);
-    const int shown = w->property("picture").toInt();
-    const QSize size = w->contentsRect().size();
-    if (shown != static_cast<int>(image.Picture) || w->property("pictureSize").toSize() != size) {
-      w->setProperty("picture", static_cast<int>(image.Picture));
-      w->setProperty("pictureSize", size);
-      const ControlLayout* layout = view_.layouts_.value(FormView::ControlName(ref));
-      const bool stretch = layout && layout->Stretch;
-      const qreal dpr = w->devicePixelRatioF();
-      w->setPixmap(PictureStore::Instance().Pixmap(image.Picture, dpr, stretch ? size : QSize()));
-      const std::string_view what = PictureDescription(image.Picture);
-      Describe(w, QString::fromUtf8(what.data(), static_cast<qsizetype>(what.size())),
-               layout ? layout->AccessibleDescription : "");
-    }
-  }
-
-  void Visit(const ControlRef& ref, MenuItem& item) override {
-    QAction* a = view_.MenuAction(ref);
-    if (!a) return;
-    if (a->text() != ToQString(item.Caption)) a->setText(ToQString(item.Caption));
-    if (a->isChecked() != item.Checked) a->setChecked(item.Checked);
-    if (a->isEnabled() != item.Enabled) a->setEnabled(item.Enabled);
-  }
-
-  void Visit(const ControlRef& ref, ComboBox& combo) override {
-    auto* w = qobject_cast<QComboBox*>(view_.Control(ref));
-    if (!w) return;
-    Common(w, combo.Visible, combo.Enabled);
-    QStringList items;
-    for (const auto& item : combo.Items) items << ToQString(item);
-    const QSignalBlocker block(w);
-    bool same = w->count() == items.size();
-    for (int i = 0; same && i < items.size(); ++i) same = w->itemText(i) == items[i];
-    if (!same) {
-      w->clear();
-      w->addItems(items);
-    }
-    const int index = static_cast<int>(items.indexOf(ToQString(combo.Text)));
-    if (index >= 0 && w->currentIndex() != index) w->setCurrentIndex(index);
-  }
-
-  void Visit(const ControlRef& ref, Timer& t) override {
-    QTimer* timer = view_.timers_.value(FormView::ControlName(ref));
-    if (!timer) return;
-    if (timer->interval() != t.Interval) timer->setInterval(t.Interval);
-    if (timer->isActive() != t.Enabled) {
-      if (t.Enabled) timer->start();
-      else timer->stop();
-    }
-  }
+  void Visit(const ControlRef& r, TextBox& c) override { Bind<TextBoxBinding>(r, c); }
+  void Visit(const ControlRef& r, Button& c) override { Bind<ButtonBinding>(r, c); }
+  void Visit(const ControlRef& r, Label& c) override { Bind<LabelBinding>(r, c); }
+  void Visit(const ControlRef& r, Image& c) override { Bind<ImageBinding>(r, c); }
+  void Visit(const ControlRef& r, MenuItem& c) override { Bind<MenuItemBinding>(r, c); }
+  void Visit(const ControlRef& r, ComboBox& c) override { Bind<ComboBoxBinding>(r, c); }
+  void Visit(const ControlRef& r, Timer& c) override { Bind<TimerBinding>(r, c); }
 
  private:
-  // A fixed piece of text: the box's text, colours and size on a label.
-  void StaticText(const ControlRef& ref, QLabel* w, TextBox& box) {
-    Common(w, box.Visible, box.Enabled);
-    const QString text = ToWidgetText(box.Text);
-    if (w->text() != text) w->setText(text);
-    const ControlLayout* layout = view_.layouts_.value(FormView::ControlName(ref));
-    Describe(w, text, layout ? layout->AccessibleDescription : "");
-    QPalette p = w->palette();
-    const QColor back = ToQColor(box.BackColor), fore = ToQColor(box.ForeColor);
-    if (p.color(QPalette::Window) != back || p.color(QPalette::WindowText) != fore) {
-      p.setColor(QPalette::Window, back);
-      p.setColor(QPalette::WindowText, fore);
-      w->setPalette(p);
-    }
-    if (layout) {
-      const QFont font = ToQFont(layout->Font, box.FontSize);
-      if (w->font() != font) w->setFont(font);
-    }
-    box.CaretToEnd = false;
-    box.CaretRequest = -1;
-  }
-
-  static void Common(QWidget* w, bool visible, bool enabled) {
-    if (w->isVisibleTo(w->parentWidget()) != visible) w->setVisible(visible);
-    if (w->isEnabled() != enabled) w->setEnabled(enabled);
+  template <class Binding, class State>
+  void Bind(const ControlRef& ref, State& state) {
+    if (const ControlRecord* record = view_.Record(FormView::ControlName(ref)))
+      Binding::Render(view_, *record, state);
   }
   FormView& view_;
 };
@@ -323,7 +71,7 @@ void FormView::SetTabOrder() {
   std::vector<QWidget*> order;
   QWidget* first = nullptr;
   for (const auto& c : layout.Controls) {
-    QWidget* w = controls_.value(ControlName(c.Ref));
+    QWidget* w = Control(c.Ref);
     if (!w || !(w->focusPolicy() & Qt::TabFocus)) continue;
     if (!first && (layout.FirstInTabOrder.empty() || ControlName(c.Ref) == ToQString(layout.FirstInTabOrder)))
       first = w;
@@ -346,36 +94,6 @@ void FormView::SetTabOrder() {
   for (QWidget* w : order) {
     QWidget::setTabOrder(previous, w);
     previous = w;
-  }
-}
-
-// The keys of the on-screen keypad, one over each letter's stretch of the line.
-void FormView::BuildKeypad(QLabel* label, const ControlRef& ref) {
-  for (auto* old : label->findChildren<KeypadButton*>(Qt::FindDirectChildrenOnly)) delete old;
-  const QString text = label->text();
-  const QFontMetricsF metrics(label->font());
-  const QRectF area = label->contentsRect();
-  const qreal width = metrics.horizontalAdvance(text);
-  qreal left = area.left() + (area.width() - width) / 2;
-  const QList<uint> characters = text.toUcs4();
-  auto advance = [&](int from, int to) {
-    QString part;
-    for (int i = from; i < to && i < characters.size(); ++i) part += QString::fromUcs4(reinterpret_cast<const char32_t*>(&characters[i]), 1);
-    return metrics.horizontalAdvance(part);
-  };
-  for (const KeypadKey& key : KeyHelpKeypad()) {
-    const qreal x = left + advance(0, key.First);
-    const qreal w = advance(key.First, key.End);
-    auto* button = new KeypadButton(label);
-    button->setObjectName(QStringLiteral("%1_key%2").arg(ControlName(ref)).arg(key.First));
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setGeometry(QRectF(x, area.top(), w, area.height()).toAlignedRect());
-    button->setText(ToQString(key.Name));
-    Describe(button, ToQString(key.Name), "types the letter into the box last focused");
-    const int index = key.First;
-    connect(button, &QAbstractButton::clicked, this,
-            [this, ref, index] { Dispatch([&](Window& win) { win.ClickAt(ref, index); }); });
-    button->show();
   }
 }
 
@@ -420,12 +138,10 @@ void FormView::Build() {
     for (const auto& menu : layout.Menus) {
       QMenu* m = menuBar_->addMenu(ToQString(menu.Caption));
       for (const auto& item : menu.Items) {
-        QAction* a = m->addAction(QString());
-        a->setObjectName(ControlName(item.Ref));
-        a->setCheckable(item.Checkable);
-        const ControlRef ref = item.Ref;
-        connect(a, &QAction::triggered, this, [this, ref] { Dispatch([&](Window& w) { w.Click(ref); }); });
-        actions_.insert(ControlName(item.Ref), a);
+        ControlRecord record{item.Ref};
+        record.Action = MenuItemBinding::Make(*this, record, item, m);
+        record.Action->setObjectName(ControlName(item.Ref));
+        records_.insert(ControlName(item.Ref), record);
       }
     }
     top = menuBar_->sizeHint().height();
@@ -440,38 +156,24 @@ void FormView::Build() {
 
   for (const auto& c : layout.Controls) {
     if (c.SourceOnly) continue;
-    layouts_.insert(ControlName(c.Ref), &c);
-    refs_.insert(ControlName(c.Ref), c.Ref);
+    ControlRecord record{c.Ref, &c};
     if (c.Kind == ControlKind::Timer) {
-      auto* timer = new QTimer(this);
-      timer->setObjectName(ControlName(c.Ref));
-      timer->setTimerType(Qt::PreciseTimer);  // a coarse timer may fire 5 % late
-      const ControlRef ref = c.Ref;
-      connect(timer, &QTimer::timeout, this, [this, ref] { Dispatch([&](Window& w) { w.Tick(ref); }); });
-      timers_.insert(ControlName(c.Ref), timer);
-      continue;
+      record.Timer = TimerBinding::Make(*this, record, this);
+      record.Timer->setObjectName(ControlName(c.Ref));
+    } else {
+      const ControlRecord* holder = c.Parent.empty() ? nullptr : Record(ToQString(c.Parent));
+      record.Widget = MakeWidget(record, holder && holder->Widget ? holder->Widget : canvas_);
+      record.Widget->setObjectName(ControlName(c.Ref));
+      record.Widget->setGeometry(Px(c.Place));
+      record.Widget->installEventFilter(this);
     }
-    QWidget* parent = c.Parent.empty() ? canvas_ : controls_.value(ToQString(c.Parent), canvas_);
-    QWidget* w = MakeControl(c, parent);
-    w->setObjectName(ControlName(c.Ref));
-    w->setGeometry(Px(c.Place));
-    const bool showsText = c.Kind == ControlKind::Label || c.Kind == ControlKind::Panel ||
-                           c.Kind == ControlKind::Image || c.StaticText;
-    if (!showsText) Describe(w, ToQString(c.AccessibleName), c.AccessibleDescription);
-    if (c.Cursor != PictureId::None) {
-      // The pointer's hot spot is the tip of its finger.
-      const QScreen* screen = QGuiApplication::primaryScreen();
-      const qreal dpr = screen ? screen->devicePixelRatio() : 1.0;
-      w->setCursor(QCursor(PictureStore::Instance().Pixmap(c.Cursor, dpr), 11, 1));
-    }
-    w->installEventFilter(this);
-    controls_.insert(ControlName(c.Ref), w);
+    records_.insert(ControlName(c.Ref), record);
   }
 
   for (const auto& c : layout.Controls)
     if (!c.Buddy.empty())
-      if (auto* label = qobject_cast<QLabel*>(controls_.value(ControlName(c.Ref))))
-        label->setBuddy(controls_.value(ToQString(c.Buddy)));
+      if (auto* label = qobject_cast<QLabel*>(Control(c.Ref)))
+        label->setBuddy(Control({c.Buddy}));
   SetTabOrder();
 
   if (layout.Maximised) {
@@ -488,130 +190,36 @@ void FormView::Build() {
   }
 }
 
-QWidget* FormView::MakeControl(const ControlLayout& c, QWidget* parent) {
-  const ControlRef ref = c.Ref;
-  switch (c.Kind) {
-    case ControlKind::TextBox: {
-      if (c.StaticText) {
-        auto* text = new QLabel(parent);
-        text->setFont(ToQFont(c.Font));
-        text->setTextFormat(Qt::PlainText);
-        text->setWordWrap(c.MultiLine);
-        text->setAlignment(ToQt(c.Alignment) | Qt::AlignTop);
-        text->setMargin(1);
-        text->setAutoFillBackground(true);
-        return text;
-      }
-      auto* box = new AnswerBox(parent);
-      box->setFont(ToQFont(c.Font));
-      box->setAlignment(ToQt(c.Alignment));
-      box->setFrameShape(c.Border ? QFrame::StyledPanel : QFrame::NoFrame);
-      box->setVerticalScrollBarPolicy(c.VerticalScroll ? Qt::ScrollBarAlwaysOn
-                                                       : Qt::ScrollBarAlwaysOff);
-      // A single-line box, or one only a line high, scrolls sideways instead
-      // of wrapping into a line that would not be seen.
-      const bool oneLineHigh = Px(c.Place).height() < 2 * QFontMetrics(box->font()).lineSpacing();
-      if (!c.MultiLine || oneLineHigh) box->setLineWrapMode(QTextEdit::NoWrap);
-      // Centred text in a bordered box has the whole width inside the frame,
-      // so a word that just fits the box is not wrapped.
-      if (c.Border && c.Alignment == Align::Center) box->document()->setDocumentMargin(0);
-      box->keyFilter = [this, ref](char16_t& code) {
-        if (window_) window_->KeyPress(ref, code);
-      };
-      box->onEnter = [this] { Dispatch([](Window& w) { w.EnterPressed(); }); };
-      connect(box, &QTextEdit::cursorPositionChanged, this, [this, box, ref] {
-        if (!window_) return;
-        const int units = box->textCursor().position();
-        window_->CaretMoved(ref, static_cast<int>(box->toPlainText().left(units).toUcs4().size()));
-      });
-      connect(box, &QTextEdit::textChanged, this, [this, box, ref] {
-        if (rendering_) return;
-        const std::string text = ToCoreText(box->toPlainText());
-        Dispatch([&](Window& w) { w.TextEdited(ref, text); });
-      });
-      return box;
-    }
-    case ControlKind::Label: {
-      auto* label = new QLabel(parent);
-      label->setFont(ToQFont(c.Font));
-      label->setWordWrap(true);
-      label->setAlignment(ToQt(c.Alignment) | Qt::AlignTop);
-      label->setTextFormat(Qt::PlainText);
-      if (c.Border) label->setFrameShape(QFrame::Box);
-      SetColors(label, QPalette::WindowText, c.ForeColor.value_or(kBlack), QPalette::Window,
-                c.BackColor);
-      return label;
-    }
-    case ControlKind::Button: {
-      auto* button = new QPushButton(parent);
-      button->setFont(ToQFont(c.Font));
-      button->setAutoDefault(false);
-      connect(button, &QPushButton::clicked, this,
-              [this, ref] { Dispatch([&](Window& w) { w.Click(ref); }); });
-      return button;
-    }
-    case ControlKind::PictureButton: {
-      auto* button = new QToolButton(parent);
-      button->setFont(ToQFont(c.Font));
-      button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-      QIcon face;
-      for (qreal dpr : {1.0, 2.0}) face.addPixmap(PictureStore::Instance().Pixmap(c.Picture, dpr));
-      button->setIcon(face);
-      button->setIconSize(QSize(32, 32));
-      connect(button, &QToolButton::clicked, this,
-              [this, ref] { Dispatch([&](Window& w) { w.Click(ref); }); });
-      return button;
-    }
-    case ControlKind::Image: {
-      auto* image = new QLabel(parent);
-      image->setAlignment(Qt::AlignCenter);
-      image->setProperty("picture", -1);
-      image->setLineWidth(1);
-      return image;
-    }
-    case ControlKind::ComboBox: {
-      auto* combo = c.BackColor ? new FlatComboBox(parent) : new QComboBox(parent);
-      combo->setFont(ToQFont(c.Font));
-      combo->setEditable(false);
-      if (c.BackColor) {
-        QPalette p = combo->palette();
-        for (auto role : {QPalette::Base, QPalette::Button, QPalette::Window})
-          p.setColor(role, ToQColor(*c.BackColor));
-        combo->setPalette(p);
-        combo->view()->setPalette(p);  // the open list too
-        combo->view()->setAutoFillBackground(true);
-      }
-      connect(combo, &QComboBox::activated, this, [this, combo, ref](int) {
-        const std::string text = ToStd(combo->currentText());
-        Dispatch([&](Window& w) {
-          if (ComboBox* state = w.FindComboBox(ref)) state->Text = text;
-          w.Click(ref);
-        });
-      });
-      return combo;
-    }
-    case ControlKind::Panel: {
-      // A raised frame with a caption; it may hold other controls.
-      auto* panel = new QLabel(parent);
-      panel->setFont(ToQFont(c.Font));
-      panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-      panel->setLineWidth(2);
-      panel->setAlignment(ToQt(c.Alignment) | Qt::AlignVCenter);
-      panel->setWordWrap(true);
-      SetColors(panel, QPalette::WindowText, c.ForeColor.value_or(kBlack), QPalette::Window,
-                c.BackColor);
-      return panel;
-    }
+QWidget* FormView::MakeWidget(const ControlRecord& record, QWidget* parent) {
+  switch (record.Layout->Kind) {
+    case ControlKind::TextBox: return TextBoxBinding::Make(*this, record, parent);
+    case ControlKind::Button:
+    case ControlKind::PictureButton: return ButtonBinding::Make(*this, record, parent);
+    case ControlKind::Label:
+    case ControlKind::Panel: return LabelBinding::Make(*this, record, parent);
+    case ControlKind::Image: return ImageBinding::Make(*this, record, parent);
+    case ControlKind::ComboBox: return ComboBoxBinding::Make(*this, record, parent);
     case ControlKind::Timer: break;
   }
   return new QWidget(parent);
 }
 
-QWidget* FormView::Control(const ControlRef& c) const { return controls_.value(ControlName(c)); }
+const ControlRecord* FormView::Record(const QString& objectName) const {
+  auto it = records_.constFind(objectName);
+  return it == records_.constEnd() ? nullptr : &*it;
+}
 
-QAction* FormView::MenuAction(const ControlRef& c) const { return actions_.value(ControlName(c)); }
+QWidget* FormView::Control(const ControlRef& c) const {
+  const ControlRecord* r = Record(ControlName(c));
+  return r ? r->Widget : nullptr;
+}
 
-void FormView::Dispatch(const std::function<void(Window&)>& handler) {
+QAction* FormView::MenuAction(const ControlRef& c) const {
+  const ControlRecord* r = Record(ControlName(c));
+  return r ? r->Action : nullptr;
+}
+
+void FormView::Send(const std::function<void(Window&)>& handler) {
   if (!window_) return;
   Window* window = window_;
   port_.Dispatch([&] { handler(*window); });
@@ -685,7 +293,8 @@ void FormView::Attach(Window& window) {
 
 void FormView::Detach() {
   window_ = nullptr;
-  for (QTimer* t : std::as_const(timers_)) t->stop();
+  for (const ControlRecord& r : std::as_const(records_))
+    if (r.Timer) r.Timer->stop();
 }
 
 void FormView::FocusControl(const ControlRef& control) {
@@ -707,7 +316,7 @@ void FormView::closeEvent(QCloseEvent* event) {
 void FormView::keyPressEvent(QKeyEvent* event) {
   if (window_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
     if (auto* button = qobject_cast<QAbstractButton*>(focusWidget())) button->click();
-    else Dispatch([](Window& w) { w.EnterPressed(); });
+    else Send([](Window& w) { w.EnterPressed(); });
     event->accept();
     return;
   }
@@ -717,27 +326,15 @@ void FormView::keyPressEvent(QKeyEvent* event) {
 bool FormView::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn && window_) {
     const QString name = watched->objectName();
-    if (refs_.contains(name)) {
-      const ControlRef ref = refs_.value(name);
+    if (const ControlRecord* record = Record(name)) {
+      const ControlRef ref = record->Ref;
       // Back from a message box or another window: the handler runs again.
       const bool returned =
           static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason;
-      Dispatch([&](Window& w) {
+      Send([&](Window& w) {
         if (returned) w.FocusReturned(ref);
         else w.GotFocus(ref);
       });
-    }
-  } else if (event->type() == QEvent::MouseButtonRelease && window_ &&
-             qobject_cast<QLabel*>(watched)) {
-    auto* label = static_cast<QLabel*>(watched);
-    const QString name = watched->objectName();
-    const ControlRef ref = refs_.value(name);
-    const ControlLayout* layout = layouts_.value(name);
-    if (layout && layout->ReportsClickedCharacter) {
-      const int index = CharacterAt(label, static_cast<QMouseEvent*>(event)->position().x());
-      Dispatch([&](Window& w) { w.ClickAt(ref, index); });
-    } else if (layout && layout->Kind == ControlKind::Image) {
-      Dispatch([&](Window& w) { w.Click(ref); });
     }
   }
   return QWidget::eventFilter(watched, event);

@@ -2,15 +2,13 @@
 
 #include <QHash>
 #include <QMargins>
-#include <QPointer>
 #include <QWidget>
 
+#include "ControlBindings.hpp"
 #include "shared/Window.hpp"
 
 class QAction;
-class QLabel;
 class QMenuBar;
-class QTimer;
 
 namespace zelmo {
 class App;
@@ -25,8 +23,10 @@ class QtUiPort;
 QPoint FramePosition(QPointF centre, QSize frame, QRect available);
 
 // Any window of the program: built from the core window's layout, brought up
-// to date from its state by Render, and forwarding every event to it.
-class FormView final : public QWidget {
+// to date from its state by Render, and forwarding every event to it. What
+// each kind of control does on Qt is in its binding (ControlBindings.hpp);
+// this class keeps one record per control and the window as a whole.
+class FormView final : public QWidget, private BindingHost {
  public:
   FormView(QtUiPort& port, App& app, Window& window);
 
@@ -60,12 +60,16 @@ class FormView final : public QWidget {
  private:
   class Renderer;
   void Build();
-  QWidget* MakeControl(const ControlLayout& control, QWidget* parent);
-  void Dispatch(const std::function<void(Window&)>& handler);
-  void Place();
+  QWidget* MakeWidget(const ControlRecord& record, QWidget* parent);
   void SetTabOrder();
-  void BuildKeypad(QLabel* label, const ControlRef& ref);
+  void Place();
   void Centre(const QMargins& frame);
+
+  // BindingHost
+  void Send(const std::function<void(Window&)>& handler) override;
+  Window* Target() override { return window_; }
+  bool Rendering() const override { return rendering_; }
+  const ControlRecord* Record(const QString& objectName) const override;
 
   QtUiPort& port_;
   App& app_;
@@ -73,11 +77,7 @@ class FormView final : public QWidget {
   WindowId id_;
   QWidget* canvas_ = nullptr;
   QMenuBar* menuBar_ = nullptr;
-  QHash<QString, QWidget*> controls_;
-  QHash<QString, ControlRef> refs_;
-  QHash<QString, QAction*> actions_;
-  QHash<QString, QTimer*> timers_;
-  QHash<QString, const ControlLayout*> layouts_;
+  QHash<QString, ControlRecord> records_;  // by object name
   bool rendering_ = false;
   bool placed_ = false;
   bool dialog_ = false;

@@ -46,7 +46,9 @@ TEST(ControlTable, EveryLaidOutControlIsVisitedAndEveryVisitedOneLaidOut) {
     for (const MenuLayout& menu : window->Layout().Menus)
       for (const MenuItemLayout& item : menu.Items) laidOut.insert({item.Ref.Name, item.Ref.Index});
     EXPECT_EQ(visited.refs, laidOut) << window->Layout().Name;
-    if (id == WindowId::Zelmo08d3) EXPECT_GT(decorations, 0);  // the frame lines
+    if (id == WindowId::Zelmo08d3) {
+      EXPECT_GT(decorations, 0);  // the frame lines
+    }
   }
 }
 
@@ -68,6 +70,7 @@ TEST(ControlTable, EventsReachTheHandlersTheRowsName) {
   story->Click({"Command10"});  // ... answers Char first
   const Label* help = nullptr;
   struct Find final : ControlVisitor {
+    using ControlVisitor::Visit;
     const Label*& found;
     explicit Find(const Label*& f) : found(f) {}
     void Visit(const ControlRef& r, Label& l) override {

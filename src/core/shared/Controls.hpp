@@ -55,7 +55,7 @@ struct Label {
   bool Visible = true;
   bool Enabled = true;
   // Its role for a screen reader while it differs from the design's.
-  std::string Description;
+  std::string Description{};
 };
 
 struct Image {

@@ -1,0 +1,480 @@
+#include "ControlBindings.hpp"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyleOptionComboBox>
+#include <QTextDocument>
+#include <QTimer>
+#include <QToolButton>
+#include <algorithm>
+
+#include "AnswerBox.hpp"
+#include "PictureStore.hpp"
+#include "Style.hpp"
+#include "frame/ExerciseFrame.hpp"
+
+namespace zelmo::ui {
+namespace {
+
+Qt::Alignment ToQt(Align a) {
+  switch (a) {
+    case Align::Center: return Qt::AlignHCenter;
+    case Align::Right: return Qt::AlignRight;
+    case Align::Left: break;
+  }
+  return Qt::AlignLeft;
+}
+
+void SetColors(QWidget* w, QPalette::ColorRole foreRole, Color fore, QPalette::ColorRole backRole,
+               std::optional<Color> back) {
+  QPalette p = w->palette();
+  p.setColor(foreRole, ToQColor(fore));
+  p.setColor(QPalette::Disabled, foreRole, QColor(128, 128, 128));
+  if (back) {
+    p.setColor(backRole, ToQColor(*back));
+    w->setAutoFillBackground(true);
+  }
+  w->setPalette(p);
+}
+
+void Common(QWidget* w, bool visible, bool enabled) {
+  if (w->isVisibleTo(w->parentWidget()) != visible) w->setVisible(visible);
+  if (w->isEnabled() != enabled) w->setEnabled(enabled);
+}
+
+const std::string& DescriptionOf(const ControlRecord& r) {
+  static const std::string none;
+  return r.Layout ? r.Layout->AccessibleDescription : none;
+}
+
+// Calls `released` when the left button is let go over the widget.
+class ReleaseFilter final : public QObject {
+ public:
+  ReleaseFilter(QObject* parent, std::function<void(QMouseEvent*)> released)
+      : QObject(parent), released_(std::move(released)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease) released_(static_cast<QMouseEvent*>(event));
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void(QMouseEvent*)> released_;
+};
+
+// Which character of a one-line label's text lies under x, counted in
+// characters; -1 when none does.
+int CharacterAt(const QLabel* label, qreal x) {
+  const QString text = label->text();
+  const QFontMetricsF metrics(label->font());
+  const QRectF area = label->contentsRect();
+  qreal left = area.left();
+  const qreal width = metrics.horizontalAdvance(text);
+  if (label->alignment() & Qt::AlignHCenter) left += (area.width() - width) / 2;
+  else if (label->alignment() & Qt::AlignRight) left = area.right() - width;
+  if (x < left) return -1;
+  int index = 0;
+  for (qsizetype i = 0; i < text.size(); ++index) {
+    const qsizetype units = text.at(i).isHighSurrogate() ? 2 : 1;
+    left += metrics.horizontalAdvance(text.mid(i, units));
+    if (x < left) return index;
+    i += units;
+  }
+  return -1;
+}
+
+// A key of the on-screen keypad over the key-help line: it draws nothing
+// (the line shows the letters) and takes no focus from the box being typed in.
+class KeypadButton final : public QAbstractButton {
+ public:
+  using QAbstractButton::QAbstractButton;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {}
+};
+
+// The keys of the on-screen keypad, one over each letter's stretch of the line.
+void BuildKeypad(BindingHost& host, QLabel* label, const ControlRef& ref) {
+  for (auto* old : label->findChildren<KeypadButton*>(Qt::FindDirectChildrenOnly)) delete old;
+  const QFontMetricsF metrics(label->font());
+  const QRectF area = label->contentsRect();
+  const QList<uint> characters = label->text().toUcs4();
+  auto advance = [&](int from, int to) {
+    QString part;
+    for (int i = from; i < to && i < characters.size(); ++i)
+      part += QString::fromUcs4(reinterpret_cast<const char32_t*>(&characters[i]), 1);
+    return metrics.horizontalAdvance(part);
+  };
+  const qreal left = area.left() + (area.width() - metrics.horizontalAdvance(label->text())) / 2;
+  for (const KeypadKey& key : KeyHelpKeypad()) {
+    auto* button = new KeypadButton(label);
+    button->setObjectName(QStringLiteral("%1_key%2").arg(label->objectName()).arg(key.First));
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setGeometry(QRectF(left + advance(0, key.First), area.top(),
+                               advance(key.First, key.End), area.height())
+                            .toAlignedRect());
+    button->setText(ToQString(key.Name));
+    Describe(button, ToQString(key.Name), "types the letter into the box last focused");
+    const int index = key.First;
+    QObject::connect(button, &QAbstractButton::clicked, label, [&host, ref, index] {
+      host.Send([&](Window& w) { w.ClickAt(ref, index); });
+    });
+    button->show();
+  }
+}
+
+// A drop-down list painted flat in its designed colour: the style's own
+// look would paint a gradient over it.
+class FlatComboBox final : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QRect r = rect();
+    painter.fillRect(r, palette().color(QPalette::Button));
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawRect(r.adjusted(0, 0, -1, -1));
+    QStyleOption arrow(option);
+    arrow.rect = QRect(r.right() - 16, r.top() + 1, 16, r.height() - 2).adjusted(4, 4, -4, -4);
+    style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, &painter, this);
+    if (hasFocus()) {
+      QStyleOptionFocusRect focus;
+      focus.initFrom(this);
+      focus.rect = r.adjusted(2, 2, -18, -2);
+      style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                   QPalette::ButtonText));
+    painter.drawText(r.adjusted(4, 0, -18, 0), Qt::AlignLeft | Qt::AlignVCenter, currentText());
+  }
+};
+
+}  // namespace
+
+void Describe(QWidget* w, QString name, const std::string& description) {
+  name.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+  name.replace(QChar('\n'), QChar(' '));
+  if (w->accessibleName() != name) w->setAccessibleName(name);
+  const QString d = ToQString(description);
+  if (w->accessibleDescription() != d) w->setAccessibleDescription(d);
+}
+
+// ---- text box: an answer box, or a fixed piece drawn as a label ----
+
+QWidget* TextBoxBinding::Make(BindingHost& host, const ControlRecord& r, QWidget* parent) {
+  const ControlLayout& c = *r.Layout;
+  const ControlRef ref = r.Ref;
+  if (c.StaticText) {
+    auto* text = new QLabel(parent);
+    text->setFont(ToQFont(c.Font));
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(c.MultiLine);
+    text->setAlignment(ToQt(c.Alignment) | Qt::AlignTop);
+    text->setMargin(1);
+    text->setAutoFillBackground(true);
+    return text;
+  }
+  auto* box = new AnswerBox(parent);
+  box->setFont(ToQFont(c.Font));
+  box->setAlignment(ToQt(c.Alignment));
+  box->setFrameShape(c.Border ? QFrame::StyledPanel : QFrame::NoFrame);
+  box->setVerticalScrollBarPolicy(c.VerticalScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  // A single-line box, or one only a line high, scrolls sideways instead
+  // of wrapping into a line that would not be seen.
+  const bool oneLineHigh = Px(c.Place).height() < 2 * QFontMetrics(box->font()).lineSpacing();
+  if (!c.MultiLine || oneLineHigh) box->setLineWrapMode(QTextEdit::NoWrap);
+  // Centred text in a bordered box has the whole width inside the frame,
+  // so a word that just fits the box is not wrapped.
+  if (c.Border && c.Alignment == Align::Center) box->document()->setDocumentMargin(0);
+  Describe(box, ToQString(c.AccessibleName), c.AccessibleDescription);
+  box->keyFilter = [&host, ref](char16_t& code) {
+    if (Window* w = host.Target()) w->KeyPress(ref, code);
+  };
+  box->onEnter = [&host] { host.Send([](Window& w) { w.EnterPressed(); }); };
+  QObject::connect(box, &QTextEdit::cursorPositionChanged, box, [&host, box, ref] {
+    Window* w = host.Target();
+    if (!w) return;
+    const int units = box->textCursor().position();
+    w->CaretMoved(ref, static_cast<int>(box->toPlainText().left(units).toUcs4().size()));
+  });
+  QObject::connect(box, &QTextEdit::textChanged, box, [&host, box, ref] {
+    if (host.Rendering()) return;
+    const std::string text = ToCoreText(box->toPlainText());
+    host.Send([&](Window& w) { w.TextEdited(ref, text); });
+  });
+  return box;
+}
+
+void TextBoxBinding::Render(BindingHost&, const ControlRecord& r, TextBox& box) {
+  if (auto* label = qobject_cast<QLabel*>(r.Widget)) {
+    // A fixed piece of text: the box's text, colours and size on a label.
+    Common(label, box.Visible, box.Enabled);
+    const QString text = ToWidgetText(box.Text);
+    if (label->text() != text) label->setText(text);
+    Describe(label, text, DescriptionOf(r));
+    QPalette p = label->palette();
+    const QColor back = ToQColor(box.BackColor), fore = ToQColor(box.ForeColor);
+    if (p.color(QPalette::Window) != back || p.color(QPalette::WindowText) != fore) {
+      p.setColor(QPalette::Window, back);
+      p.setColor(QPalette::WindowText, fore);
+      label->setPalette(p);
+    }
+    const QFont font = ToQFont(r.Layout->Font, box.FontSize);
+    if (label->font() != font) label->setFont(font);
+    box.CaretToEnd = false;
+    box.CaretRequest = -1;
+    return;
+  }
+  auto* w = dynamic_cast<AnswerBox*>(r.Widget);
+  if (!w) return;
+  Common(w, box.Visible, box.Enabled);
+  if (w->isReadOnly() != box.Locked) w->setReadOnly(box.Locked);
+  const QString text = ToWidgetText(box.Text);
+  if (w->toPlainText() != text) {
+    const QSignalBlocker block(w);
+    w->setPlainText(text);
+  }
+  QPalette p = w->palette();
+  const QColor back = ToQColor(box.BackColor), fore = ToQColor(box.ForeColor);
+  if (p.color(QPalette::Base) != back || p.color(QPalette::Text) != fore) {
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+      p.setColor(group, QPalette::Base, back);
+      p.setColor(group, QPalette::Text, fore);
+    }
+    w->setPalette(p);
+  }
+  const QFont font = ToQFont(r.Layout->Font, box.FontSize);
+  if (w->font() != font) w->setFont(font);
+  if (box.CaretToEnd || box.CaretRequest >= 0) {
+    QTextCursor cursor = w->textCursor();
+    if (box.CaretToEnd) {
+      cursor.movePosition(QTextCursor::End);
+    } else {
+      const QString plain = w->toPlainText();
+      qsizetype units = 0;
+      for (int n = 0; n < box.CaretRequest && units < plain.size(); ++n)
+        units += plain.at(units).isHighSurrogate() ? 2 : 1;
+      cursor.setPosition(static_cast<int>(std::min(units, plain.size())));
+    }
+    box.CaretToEnd = false;
+    box.CaretRequest = -1;
+    w->setTextCursor(cursor);
+    w->ensureCursorVisible();
+  }
+}
+
+// ---- command button, and the picture button of the main menu ----
+
+QWidget* ButtonBinding::Make(BindingHost& host, const ControlRecord& r, QWidget* parent) {
+  const ControlLayout& c = *r.Layout;
+  const ControlRef ref = r.Ref;
+  QAbstractButton* button = nullptr;
+  if (c.Kind == ControlKind::PictureButton) {
+    auto* tool = new QToolButton(parent);
+    tool->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    QIcon face;
+    for (qreal dpr : {1.0, 2.0}) face.addPixmap(PictureStore::Instance().Pixmap(c.Picture, dpr));
+    tool->setIcon(face);
+    tool->setIconSize(QSize(32, 32));
+    button = tool;
+  } else {
+    auto* push = new QPushButton(parent);
+    push->setAutoDefault(false);
+    button = push;
+  }
+  button->setFont(ToQFont(c.Font));
+  if (c.Cursor != PictureId::None) {
+    // The pointer's hot spot is the tip of its finger.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal dpr = screen ? screen->devicePixelRatio() : 1.0;
+    button->setCursor(QCursor(PictureStore::Instance().Pixmap(c.Cursor, dpr), 11, 1));
+  }
+  Describe(button, ToQString(c.AccessibleName), c.AccessibleDescription);
+  QObject::connect(button, &QAbstractButton::clicked, button,
+                   [&host, ref] { host.Send([&](Window& w) { w.Click(ref); }); });
+  return button;
+}
+
+void ButtonBinding::Render(BindingHost&, const ControlRecord& r, Button& b) {
+  auto* w = qobject_cast<QAbstractButton*>(r.Widget);
+  if (!w) return;
+  Common(w, b.Visible, b.Enabled);
+  if (w->text() != ToQString(b.Caption)) w->setText(ToQString(b.Caption));
+  if (auto* push = qobject_cast<QPushButton*>(w); push && push->isDefault() != b.Default)
+    push->setDefault(b.Default);
+}
+
+// ---- label and 3-D panel ----
+
+QWidget* LabelBinding::Make(BindingHost& host, const ControlRecord& r, QWidget* parent) {
+  const ControlLayout& c = *r.Layout;
+  auto* label = new QLabel(parent);
+  label->setFont(ToQFont(c.Font));
+  label->setTextFormat(Qt::PlainText);
+  label->setWordWrap(true);
+  if (c.Kind == ControlKind::Panel) {
+    // A raised frame with a caption; it may hold other controls.
+    label->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    label->setLineWidth(2);
+    label->setAlignment(ToQt(c.Alignment) | Qt::AlignVCenter);
+  } else {
+    label->setAlignment(ToQt(c.Alignment) | Qt::AlignTop);
+    if (c.Border) label->setFrameShape(QFrame::Box);
+  }
+  SetColors(label, QPalette::WindowText, c.ForeColor.value_or(kBlack), QPalette::Window, c.BackColor);
+  if (c.ReportsClickedCharacter) {
+    const ControlRef ref = r.Ref;
+    label->installEventFilter(new ReleaseFilter(label, [&host, label, ref](QMouseEvent* e) {
+      const int index = CharacterAt(label, e->position().x());
+      host.Send([&](Window& w) { w.ClickAt(ref, index); });
+    }));
+  }
+  return label;
+}
+
+void LabelBinding::Render(BindingHost& host, const ControlRecord& r, Label& l) {
+  auto* w = qobject_cast<QLabel*>(r.Widget);
+  if (!w) return;
+  Common(w, l.Visible, l.Enabled);
+  if (w->text() != ToWidgetText(l.Caption)) {
+    w->setText(ToWidgetText(l.Caption));
+    if (r.Layout->ReportsClickedCharacter) BuildKeypad(host, w, r.Ref);
+  }
+  Describe(w, w->text(), !l.Description.empty() ? l.Description : DescriptionOf(r));
+  // The control the label names is called by the label's text.
+  if (QWidget* buddy = w->buddy()) {
+    const ControlRecord* named = host.Record(buddy->objectName());
+    Describe(buddy, w->text(), named ? DescriptionOf(*named) : std::string());
+  }
+}
+
+// ---- image ----
+
+QWidget* ImageBinding::Make(BindingHost& host, const ControlRecord& r, QWidget* parent) {
+  auto* image = new QLabel(parent);
+  image->setAlignment(Qt::AlignCenter);
+  image->setProperty("picture", -1);
+  image->setLineWidth(1);
+  const ControlRef ref = r.Ref;
+  image->installEventFilter(new ReleaseFilter(
+      image, [&host, ref](QMouseEvent*) { host.Send([&](Window& w) { w.Click(ref); }); }));
+  return image;
+}
+
+void ImageBinding::Render(BindingHost&, const ControlRecord& r, Image& image) {
+  auto* w = qobject_cast<QLabel*>(r.Widget);
+  if (!w) return;
+  Common(w, image.Visible, image.Enabled);
+  const auto shape = image.Border ? QFrame::Box : QFrame::NoFrame;
+  if (w->frameShape() != shape) w->setFrameShape(shape);
+  const QSize size = w->contentsRect().size();
+  if (w->property("picture").toInt() == static_cast<int>(image.Picture) &&
+      w->property("pictureSize").toSize() == size)
+    return;
+  w->setProperty("picture", static_cast<int>(image.Picture));
+  w->setProperty("pictureSize", size);
+  const qreal dpr = w->devicePixelRatioF();
+  w->setPixmap(PictureStore::Instance().Pixmap(image.Picture, dpr, r.Layout->Stretch ? size : QSize()));
+  const std::string_view what = PictureDescription(image.Picture);
+  Describe(w, QString::fromUtf8(what.data(), static_cast<qsizetype>(what.size())), DescriptionOf(r));
+}
+
+// ---- drop-down list ----
+
+QWidget* ComboBoxBinding::Make(BindingHost& host, const ControlRecord& r, QWidget* parent) {
+  const ControlLayout& c = *r.Layout;
+  auto* combo = c.BackColor ? new FlatComboBox(parent) : new QComboBox(parent);
+  combo->setFont(ToQFont(c.Font));
+  combo->setEditable(false);
+  if (c.BackColor) {
+    QPalette p = combo->palette();
+    for (auto role : {QPalette::Base, QPalette::Button, QPalette::Window})
+      p.setColor(role, ToQColor(*c.BackColor));
+    combo->setPalette(p);
+    combo->view()->setPalette(p);  // the open list too
+    combo->view()->setAutoFillBackground(true);
+  }
+  Describe(combo, ToQString(c.AccessibleName), c.AccessibleDescription);
+  const ControlRef ref = r.Ref;
+  QObject::connect(combo, &QComboBox::activated, combo, [&host, combo, ref](int) {
+    const std::string text = ToStd(combo->currentText());
+    host.Send([&](Window& w) {
+      if (ComboBox* state = w.FindComboBox(ref)) state->Text = text;
+      w.Click(ref);
+    });
+  });
+  return combo;
+}
+
+void ComboBoxBinding::Render(BindingHost&, const ControlRecord& r, ComboBox& combo) {
+  auto* w = qobject_cast<QComboBox*>(r.Widget);
+  if (!w) return;
+  Common(w, combo.Visible, combo.Enabled);
+  QStringList items;
+  for (const auto& item : combo.Items) items << ToQString(item);
+  const QSignalBlocker block(w);
+  bool same = w->count() == items.size();
+  for (int i = 0; same && i < items.size(); ++i) same = w->itemText(i) == items[i];
+  if (!same) {
+    w->clear();
+    w->addItems(items);
+  }
+  const int index = static_cast<int>(items.indexOf(ToQString(combo.Text)));
+  if (index >= 0 && w->currentIndex() != index) w->setCurrentIndex(index);
+}
+
+// ---- menu item ----
+
+QAction* MenuItemBinding::Make(BindingHost& host, const ControlRecord& r, const MenuItemLayout& item,
+                               QMenu* menu) {
+  QAction* a = menu->addAction(QString());
+  a->setCheckable(item.Checkable);
+  const ControlRef ref = r.Ref;
+  QObject::connect(a, &QAction::triggered, a, [&host, ref] { host.Send([&](Window& w) { w.Click(ref); }); });
+  return a;
+}
+
+void MenuItemBinding::Render(BindingHost&, const ControlRecord& r, MenuItem& item) {
+  QAction* a = r.Action;
+  if (!a) return;
+  if (a->text() != ToQString(item.Caption)) a->setText(ToQString(item.Caption));
+  if (a->isChecked() != item.Checked) a->setChecked(item.Checked);
+  if (a->isEnabled() != item.Enabled) a->setEnabled(item.Enabled);
+}
+
+// ---- timer ----
+
+QTimer* TimerBinding::Make(BindingHost& host, const ControlRecord& r, QObject* owner) {
+  auto* timer = new QTimer(owner);
+  timer->setTimerType(Qt::PreciseTimer);  // a coarse timer may fire 5 % late
+  const ControlRef ref = r.Ref;
+  QObject::connect(timer, &QTimer::timeout, timer, [&host, ref] { host.Send([&](Window& w) { w.Tick(ref); }); });
+  return timer;
+}
+
+void TimerBinding::Render(BindingHost&, const ControlRecord& r, Timer& t) {
+  QTimer* timer = r.Timer;
+  if (!timer) return;
+  if (timer->interval() != t.Interval) timer->setInterval(t.Interval);
+  if (timer->isActive() != t.Enabled) {
+    if (t.Enabled) timer->start();
+    else timer->stop();
+  }
+}
+
+}  // namespace zelmo::ui

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <string>
+
+#include "shared/Controls.hpp"
+#include "shared/Layout.hpp"
+#include "shared/Window.hpp"
+
+class QAction;
+class QMenu;
+class QObject;
+class QTimer;
+class QWidget;
+
+namespace zelmo::ui {
+
+// What a window's view keeps of one control: its design and the Qt object
+// that shows it (a widget, a menu action or a timer).
+struct ControlRecord {
+  ControlRef Ref;
+  const ControlLayout* Layout = nullptr;  // none for a menu item
+  QWidget* Widget = nullptr;
+  QAction* Action = nullptr;
+  QTimer* Timer = nullptr;
+};
+
+// What a binding may ask of the window's view: to deliver an event to the
+// core window, and whether the view is rendering (edits made by rendering
+// are not the learner's).
+class BindingHost {
+ public:
+  virtual ~BindingHost() = default;
+  virtual void Send(const std::function<void(Window&)>& handler) = 0;
+  // The core window itself, for what is not an event of its own (a key being
+  // mapped, the caret reported); nullptr once the window has unloaded.
+  virtual Window* Target() = 0;
+  virtual bool Rendering() const = 0;
+  virtual const ControlRecord* Record(const QString& objectName) const = 0;
+};
+
+// One binding per kind of control: Make builds the Qt object from the design
+// and connects its events to the core; Render brings it up to date from the
+// core state, touching only what differs (a text set again would move the
+// caret). Every accessible name and description is set through Describe.
+struct TextBoxBinding {
+  static QWidget* Make(BindingHost& host, const ControlRecord& record, QWidget* parent);
+  static void Render(BindingHost& host, const ControlRecord& record, TextBox& state);
+};
+struct ButtonBinding {
+  static QWidget* Make(BindingHost& host, const ControlRecord& record, QWidget* parent);
+  static void Render(BindingHost& host, const ControlRecord& record, Button& state);
+};
+// Labels and 3-D panels; the key help is also a keypad of buttons.
+struct LabelBinding {
+  static QWidget* Make(BindingHost& host, const ControlRecord& record, QWidget* parent);
+  static void Render(BindingHost& host, const ControlRecord& record, Label& state);
+};
+struct ImageBinding {
+  static QWidget* Make(BindingHost& host, const ControlRecord& record, QWidget* parent);
+  static void Render(BindingHost& host, const ControlRecord& record, Image& state);
+};
+struct ComboBoxBinding {
+  static QWidget* Make(BindingHost& host, const ControlRecord& record, QWidget* parent);
+  static void Render(BindingHost& host, const ControlRecord& record, ComboBox& state);
+};
+struct MenuItemBinding {
+  static QAction* Make(BindingHost& host, const ControlRecord& record, const MenuItemLayout& item,
+                       QMenu* menu);
+  static void Render(BindingHost& host, const ControlRecord& record, MenuItem& state);
+};
+struct TimerBinding {
+  static QTimer* Make(BindingHost& host, const ControlRecord& record, QObject* owner);
+  static void Render(BindingHost& host, const ControlRecord& record, Timer& state);
+};
+
+// What a screen reader says for a control. A label's name is the text it
+// shows, with its line breaks as spaces; its role goes into the description.
+void Describe(QWidget* widget, QString name, const std::string& description);
+
+}  // namespace zelmo::ui
