@@ -8,10 +8,9 @@ const axePath = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
 async function audit(s, what) {
   if (!(await s.page.evaluate(() => typeof window.axe === "object"))) await s.page.addScriptTag({ path: axePath });
   const result = await s.page.evaluate(async () => {
-    // Judged elsewhere, as they are the same in both views: the windows keep
-    // the colours of their design, and the names the layouts give (the same
-    // as the desktop's; "Char" is named "Show or hide the Hungarian keys").
-    const rules = { "color-contrast": { enabled: false }, "label-content-name-mismatch": { enabled: false } };
+    // The windows keep the colours of their design, the same as on the
+    // desktop: their contrast is the design's and is not judged here.
+    const rules = { "color-contrast": { enabled: false } };
     const r = await window.axe.run(document, { resultTypes: ["violations"], rules });
     return r.violations.map((v) => `${v.id} (${v.impact}): ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
   });
