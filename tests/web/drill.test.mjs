@@ -1,6 +1,6 @@
 // Whole runs of the drill window in the browser, played with real key events.
 import { assert, run } from "./harness.mjs";
-import { kWrong, kDone } from "./expected-texts.mjs";
+import { kCaptions, kWrong, kDone } from "./expected-texts.mjs";
 
 const kDrill = "zelmo08d1";
 
@@ -34,7 +34,7 @@ await run({
     await s.waitForWindow(kDrill);
     assert.deepEqual(await s.windowNames(), [kDrill]);
     const caption = await s.page.$eval(`${s.win(kDrill)} .caption`, (c) => c.textContent);
-    assert.equal(caption, "  Zelmo!   ---   8. lecke: 1.");
+    assert.equal(caption, kCaptions.exercise1);
     assert.equal(await s.page.title(), caption.trim().replace(/\s+/g, " "));
     assert.equal((await s.state(kDrill, "Command2")).disabled, true, "Next waits for Start");
 

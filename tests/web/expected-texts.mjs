@@ -1,6 +1,11 @@
-// The program's own texts that the browser tests expect to see.
-export const kWrong = "Sorry, it's wrong. Try again. Pay attention to the spelling too.";
-export const kDone =
-  "This exercise has been accomplished. If you want to restart it, click on the \"Restart\" button.";
-export const kIkHint =
-  "In the case of the \"-ik\" verbs this is an acceptable form but the suffix with \"m\" is preferable. Correct it.";
+// The program's own texts that the browser tests expect to see: the one
+// table the desktop's widget tests read too.
+import { readFileSync } from "node:fs";
+
+const texts = JSON.parse(readFileSync(new URL("../expected-texts.json", import.meta.url), "utf8"));
+
+export const kWrong = texts.wrong;
+export const kDone = texts.done;
+export const kIkHint = texts.ikHint;
+export const kCaptions = texts.captions;
+export const kTitles = texts.titles;

@@ -1,6 +1,7 @@
 // The windows around the exercises in the browser: start-up, every jump,
 // Close, About, How-to, End, the key-help keypad, On&Top, the page itself.
 import { assert, run } from "./harness.mjs";
+import { kCaptions, kTitles } from "./expected-texts.mjs";
 
 const kDrill = "zelmo08d1", kStory3 = "zelmo08d3", kStory4 = "zelmo08d4";
 
@@ -37,12 +38,13 @@ await run({
   async "start-up: the splash, then the main menu over the backdrop, centred, the tab titled"({ open }) {
     const s = await open({ toMenu: false });
     await s.waitForWindow("sobre");
-    assert.equal(await caption(s, "sobre"), "  About Zelmo!");
+    assert.equal(await caption(s, "sobre"), kCaptions.sobre);
     assert.ok(await s.page.$eval(s.win("sobre"), (w) => w.classList.contains("hourglass")));
     await s.waitForWindow("alap");
     assert.deepEqual(await inStep(s), ["alap"]);
     assert.equal(await s.page.evaluate(() => getComputedStyle(document.body).backgroundColor), "rgb(224, 224, 224)");
     const title = await caption(s, "alap");
+    assert.equal(title, kCaptions.alap);
     assert.equal(await s.page.title(), title.trim().replace(/\s+/g, " "));
     const r = await s.page.$eval(s.win("alap"), (w) => { const b = w.getBoundingClientRect(); return [b.left, b.top, b.width, b.height]; });
     assert.ok(Math.abs(r[0] + r[2] / 2 - 512) <= 1 && Math.abs(r[1] + r[3] / 2 - 384) <= 1, `centred: ${r}`);
@@ -96,7 +98,7 @@ await run({
       }
       assert.equal(frames.size, 3, `the logo's three frames under the box: ${[...frames]}`);
       const info = await s.message();
-      assert.equal(info.title, "About Zelmo!");
+      assert.equal(info.title, kTitles.information);
       assert.equal(info.icon, "Information");
       assert.ok(info.text.startsWith("     Zelmo is the first (trial) version"), info.text);
       assert.ok(info.text.endsWith(`${" ".repeat(49)}zelmo@example.org`));
@@ -111,7 +113,7 @@ await run({
     const s = await open();
     await s.menu("alap", "Help", "mnuHow");
     const how = await s.message();
-    assert.equal(how.title, "How to ...");
+    assert.equal(how.title, kTitles.howTo);
     assert.equal(how.icon, "Information");
     assert.ok(how.text.includes(`\n${" ".repeat(20)}á  = '`) && how.text.includes(`\n${" ".repeat(20)}ű = \\`), how.text);
     await s.ok();
@@ -199,7 +201,7 @@ await run({
     await s.idle();
     // Only the backdrop is left: the page is it, and its bar closes it.
     assert.deepEqual(await inStep(s), []);
-    assert.equal(await s.page.$eval("#backdrop-bar .caption", (c) => c.textContent), "   Z E L M O  !");
+    assert.equal(await s.page.$eval("#backdrop-bar .caption", (c) => c.textContent), kCaptions.hatter);
     await s.page.click("#backdrop-bar .close");
     await s.page.waitForFunction(() => window.zelmoEnded);
     assert.equal(await s.page.$("#backdrop-bar"), null);
