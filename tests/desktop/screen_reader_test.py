@@ -288,11 +288,18 @@ def neighbours(root, gap):
     return (left[1] if left else ""), (right[1] if right else "")
 
 
+def jump(source, button, title, key):
+    """Presses a jump button; the new window has its caption, centred, and
+    every control is surveyed."""
+    press(find(source, "push button", button))
+    target = window(title)
+    check_captions([BACKDROP, title], centred=[title])
+    survey(title, key, target)
+    return target
+
+
 def story_3(drill):
-    press(find(drill, "push button", "Exercise 3"))
-    story = window(MENU + ": 3.")
-    check_captions([BACKDROP, MENU + ": 3."], centred=[MENU + ": 3."])
-    survey(story.name, "story3-start", story)
+    story = jump(drill, "Exercise 3", MENU + ": 3.", "story3-start")
     press(find(story, "push button", "Char: show or hide the Hungarian keys"))
     press(find(story, "push button", "Start"))
     survey(story.name, "story3", story)
@@ -337,14 +344,8 @@ def about(story):
 
 def the_other_windows(story):
     """Story 4, exercise 1 and back to the menu: each caption exact."""
-    press(find(story, "push button", "Exercise 4"))
-    story4 = window(MENU + ": 4.")
-    check_captions([BACKDROP, MENU + ": 4."], centred=[MENU + ": 4."])
-    survey(story4.name, "story4", story4)
-    press(find(story4, "push button", "Exercise 1"))
-    drill = window(MENU + ": 1.")
-    check_captions([BACKDROP, MENU + ": 1."], centred=[MENU + ": 1."])
-    survey(drill.name, "exercise1", drill)
+    story4 = jump(story, "Exercise 4", MENU + ": 4.", "story4")
+    drill = jump(story4, "Exercise 1", MENU + ": 1.", "exercise1")
     press(find(drill, "push button", "Close: back to the main menu"))
     window(MENU)
     check_captions([BACKDROP, MENU], centred=[MENU])
