@@ -9,21 +9,15 @@
 #include <X11/extensions/Xdamage.h>
 
 #include <poll.h>
-#include <time.h>
 
 #include <cstdint>
 #include <map>
 #include <stdexcept>
 #include <string>
 
-namespace zelmo::bench {
+#include "Clock.hpp"
 
-// Monotonic time in milliseconds.
-inline double NowMs() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
+namespace zelmo::bench {
 
 struct XEventSeen {
   enum Kind { Created, Mapped, Damaged, Destroyed } kind;
