@@ -5,12 +5,18 @@
 #    events (zelmo_startup_bench);
 #  - views: jumps between windows and Enter in a text box through the real
 #    program on the display, to the last repaint (zelmo_display_bench).
-#   bench/startup.sh [build-dir] [rounds]     (defaults: build/default, 12)
+#   bench/startup.sh [build-dir] [start-up rounds] [view rounds]
+#   (defaults: build/default, 12, 5)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build/default}"
 rounds="${2:-12}"
-scripts/deps.sh xvfb
+scripts/deps.sh xvfb dbus-daemon
+# A session bus of our own, as on a learner's desktop: without one, the first
+# accessible name a program sets has Qt start dbus-launch and wait for it.
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+  exec dbus-run-session -- "$0" "$@"
+fi
 for f in src/app/zelmo bench/zelmo_minimal_qt bench/zelmo_label_qt bench/zelmo_startup_bench \
          bench/zelmo_display_bench; do
   [ -x "$build/$f" ] || { echo "startup.sh: $build/$f is not built (cmake --build --preset default)" >&2; exit 1; }
@@ -43,4 +49,4 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY
   "QWidget=$build/bench/zelmo_minimal_qt" \
   "QLabel=$build/bench/zelmo_label_qt"
 echo
-"$build/bench/zelmo_display_bench" "$rounds"
+"$build/bench/zelmo_display_bench" "${3:-5}"
