@@ -554,9 +554,7 @@ QWidget* FormView::MakeControl(const ControlLayout& c, QWidget* parent) {
       auto* button = new QToolButton(parent);
       button->setFont(ToQFont(c.Font));
       button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-      QIcon face;
-      for (qreal dpr : {1.0, 2.0}) face.addPixmap(PictureStore::Instance().Pixmap(c.Picture, dpr));
-      button->setIcon(face);
+      button->setIcon(PictureStore::Instance().Face(c.Picture));
       button->setIconSize(QSize(32, 32));
       connect(button, &QToolButton::clicked, this,
               [this, ref] { Dispatch([&](Window& w) { w.Click(ref); }); });
