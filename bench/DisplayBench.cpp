@@ -10,6 +10,7 @@
 // Each jump runs in a process of its own (the bench started again with
 // --jump K), so that a first opening is the first in the program's life.
 // Usage: zelmo_display_bench [rounds]     (on an X display, no window manager)
+//        zelmo_display_bench --enter N    (only the two Enter rows, N times)
 #include <QApplication>
 #include <QLineEdit>
 #include <QScreen>
@@ -116,7 +117,9 @@ struct Session {
     port.Attach(app);
     port.Dispatch([this] { app.Start(); });
     bench.Settle();
-    port.Dispatch([this] { app.Find(WindowId::Sobre)->Tick({"Timer1"}); });  // past the splash
+    // Past the splash, unless its own timer has done that already.
+    if (Window* splash = app.Find(WindowId::Sobre))
+      port.Dispatch([splash] { splash->Tick({"Timer1"}); });
     bench.Settle();
   }
   ~Session() {
@@ -269,6 +272,12 @@ int main(int argc, char* argv[]) {
       return 0;
     }
     Bench bench;
+    if (argc > 2 && std::string(argv[1]) == "--enter") {  // Enter alone, for a profiler
+      const int n = std::max(1, std::atoi(argv[2]));
+      DrillEnter(bench, n);
+      LineEditEnter(bench, n);
+      return 0;
+    }
     std::printf("On the display, input to the last repaint, %d rounds: median (range)\n", rounds);
     std::printf("%-28s %21s %21s\n", "", "wall (ms)", "CPU (ms)");
     std::fflush(stdout);
