@@ -15,7 +15,7 @@ scripts/deps.sh xvfb dbus-daemon
 # A session bus of our own, as on a learner's desktop: without one, the first
 # accessible name a program sets has Qt start dbus-launch and wait for it.
 if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
-  exec dbus-run-session -- "$0" "$@"
+  exec dbus-run-session -- "$0" "$@" 2> >(grep -v 'Failed to set fd limit' >&2)
 fi
 for f in src/app/zelmo bench/zelmo_minimal_qt bench/zelmo_label_qt bench/zelmo_startup_bench \
          bench/zelmo_display_bench; do

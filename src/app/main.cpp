@@ -6,7 +6,6 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include "FontConfigLoader.hpp"
 #include "QtUiPort.hpp"
 #include "Style.hpp"
 #include "shared/Random.hpp"
@@ -46,9 +45,7 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "zelmo: no display to open a window on (is DISPLAY set?)\n");
     return 1;
   }
-  zelmo::FontConfigLoader fonts;  // while Qt connects to the display
   QApplication application(argc, argv);
-  fonts.Wait();
   QApplication::setApplicationName(QStringLiteral("zelmo"));
   // No display name: the platform would append it to every window title.
   QApplication::setQuitOnLastWindowClosed(false);
