@@ -36,7 +36,7 @@
 #include "XInput.hpp"
 #include "drill/DrillWindow.hpp"
 #include "shared/Random.hpp"
-#include "shell/App.hpp"
+#include "program/App.hpp"
 
 namespace {
 
