@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "Jumps.hpp"
 #include "QtUiPort.hpp"
 #include "Style.hpp"
 #include "shared/Random.hpp"
@@ -19,6 +20,8 @@ namespace {
 using zelmo::App;
 using zelmo::Window;
 using zelmo::WindowId;
+using zelmo::bench::Jump;
+using zelmo::bench::kJumps;
 
 struct Session {
   zelmo::ui::QtUiPort port;
@@ -48,29 +51,6 @@ struct Session {
   }
 };
 
-struct Jump {
-  const char* name;
-  const char* opener;
-  WindowId from;
-  const char* button;
-  WindowId to;
-};
-
-const Jump kJumps[] = {
-    {"menu->1", "", WindowId::Alap, "AniButton1", WindowId::Zelmo08d1},
-    {"menu->3", "", WindowId::Alap, "AniButton3", WindowId::Zelmo08d3},
-    {"menu->4", "", WindowId::Alap, "AniPushButton3", WindowId::Zelmo08d4},
-    {"1->2a", "AniButton1", WindowId::Zelmo08d1, "Command6", WindowId::Zelmo08d1},
-    {"1->3", "AniButton1", WindowId::Zelmo08d1, "Command10", WindowId::Zelmo08d3},
-    {"1->4", "AniButton1", WindowId::Zelmo08d1, "Command11", WindowId::Zelmo08d4},
-    {"1->menu", "AniButton1", WindowId::Zelmo08d1, "Command3", WindowId::Alap},
-    {"3->1", "AniButton3", WindowId::Zelmo08d3, "Command5", WindowId::Zelmo08d1},
-    {"3->4", "AniButton3", WindowId::Zelmo08d3, "Command12", WindowId::Zelmo08d4},
-    {"3->menu", "AniButton3", WindowId::Zelmo08d3, "Command3", WindowId::Alap},
-    {"4->1", "AniPushButton3", WindowId::Zelmo08d4, "Command5", WindowId::Zelmo08d1},
-    {"4->3", "AniPushButton3", WindowId::Zelmo08d4, "Command11", WindowId::Zelmo08d3},
-    {"4->menu", "AniPushButton3", WindowId::Zelmo08d4, "Command3", WindowId::Alap},
-};
 
 // Besides the total: the event with its view building and rendering
 // ("handler_ms"), and the layout and painting after it ("settle_ms").

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <memory>
+#include <optional>
 
 namespace zelmo::ui {
 namespace {
@@ -15,10 +17,9 @@ bool IsPixelPicture(const QByteArray& svg) {
   return svg.left(rootEnd).contains("shape-rendering=\"crispEdges\"");
 }
 
-QImage Render(const QByteArray& svg, QSize size) {
+QImage Render(QSvgRenderer& renderer, QSize size) {
   QImage image(size, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
-  QSvgRenderer renderer(svg);
   QPainter painter(&image);
   if (renderer.isValid()) {
     renderer.render(&painter);
@@ -54,7 +55,39 @@ QString PictureStore::ResourcePath(PictureId id) {
          QStringLiteral(".svg");
 }
 
+// A picture's source, read and parsed on first use: renderings of several
+// sizes share one parse.
+struct PictureStore::Source {
+  Source(PictureId picture, QString resource) : id(picture), path(std::move(resource)) {}
+  explicit Source(PictureId picture) : Source(picture, ResourcePath(picture)) {}
+  const QByteArray& Svg() {
+    if (!svg) {
+      QFile file(path);
+      svg = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+      if (svg->isEmpty()) {
+        // A picture the build left out: say so, and show a plain box instead.
+        qWarning("zelmo: picture resource %s is missing", qPrintable(path));
+      }
+    }
+    return *svg;
+  }
+  QSvgRenderer& Renderer() {
+    if (!renderer) renderer = std::make_unique<QSvgRenderer>(Svg());
+    return *renderer;
+  }
+  PictureId id;
+  QString path;
+  std::optional<QByteArray> svg;
+  std::unique_ptr<QSvgRenderer> renderer;
+};
+
 QPixmap PictureStore::Pixmap(PictureId id, qreal dpr, QSize logicalSize) {
+  Source source(id);
+  return Pixmap(source, dpr, logicalSize);
+}
+
+QPixmap PictureStore::Pixmap(Source& source, qreal dpr, QSize logicalSize) {
+  const PictureId id = source.id;
   if (id == PictureId::None) return {};
   const PictureSize natural = NaturalSize(id);
   const QSize naturalSize(natural.Width, natural.Height);
@@ -67,28 +100,21 @@ QPixmap PictureStore::Pixmap(PictureId id, qreal dpr, QSize logicalSize) {
   if (auto it = cache_.constFind(key); it != cache_.constEnd()) return *it;
 
   const QSize deviceSize = (QSizeF(logicalSize) * dpr).toSize();
-  // The program icon has a drawing of its own for 16 x 16 pixels.
-  const bool small = id == PictureId::ProgramIcon && deviceSize == QSize(16, 16);
-  QFile file(small ? QStringLiteral(":/pictures/icon01-16.svg") : ResourcePath(id));
-  const QByteArray svg = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-  if (svg.isEmpty()) {
-    // A picture the build left out: say so, and show a plain box instead.
-    qWarning("zelmo: picture resource %s is missing", qPrintable(file.fileName()));
-  }
-
   QImage image;
-  if (small) {
-    image = Render(svg, deviceSize);
+  if (id == PictureId::ProgramIcon && deviceSize == QSize(16, 16)) {
+    // The program icon has a drawing of its own for 16 x 16 pixels.
+    Source small(id, QStringLiteral(":/pictures/icon01-16.svg"));
+    image = Render(small.Renderer(), deviceSize);
     SnapAlpha(image);
-  } else if (IsPixelPicture(svg) && deviceSize.width() >= naturalSize.width() &&
+  } else if (IsPixelPicture(source.Svg()) && deviceSize.width() >= naturalSize.width() &&
              deviceSize.height() >= naturalSize.height()) {
     // Render on the picture's own grid, then enlarge each pixel to a block.
-    image = Render(svg, naturalSize);
+    image = Render(source.Renderer(), naturalSize);
     SnapAlpha(image);
     if (deviceSize != naturalSize)
       image = image.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::FastTransformation);
   } else {
-    image = Render(svg, deviceSize);
+    image = Render(source.Renderer(), deviceSize);
   }
   QPixmap pixmap = QPixmap::fromImage(image);
   pixmap.setDevicePixelRatio(dpr);
@@ -97,11 +123,19 @@ QPixmap PictureStore::Pixmap(PictureId id, qreal dpr, QSize logicalSize) {
 }
 
 QIcon PictureStore::Icon(PictureId id) {
+  Source source(id);
   QIcon icon;
-  icon.addPixmap(Pixmap(id, 1.0, QSize(16, 16)));
-  icon.addPixmap(Pixmap(id, 1.0, QSize(32, 32)));
-  icon.addPixmap(Pixmap(id, 2.0, QSize(32, 32)));
+  icon.addPixmap(Pixmap(source, 1.0, QSize(16, 16)));
+  icon.addPixmap(Pixmap(source, 1.0, QSize(32, 32)));
+  icon.addPixmap(Pixmap(source, 2.0, QSize(32, 32)));
   return icon;
+}
+
+QIcon PictureStore::Face(PictureId id) {
+  Source source(id);
+  QIcon face;
+  for (qreal dpr : {1.0, 2.0}) face.addPixmap(Pixmap(source, dpr, {}));
+  return face;
 }
 
 }  // namespace zelmo::ui

@@ -18,11 +18,16 @@ class PictureStore {
   QPixmap Pixmap(PictureId id, qreal dpr = 1.0, QSize logicalSize = {});
   // A window icon with the 16x16 and 32x32 renderings.
   QIcon Icon(PictureId id);
+  // A button face: the picture at its natural size, for 1x and 2x screens.
+  QIcon Face(PictureId id);
 
   // Resource path of a picture's SVG source.
   static QString ResourcePath(PictureId id);
 
  private:
+  struct Source;
+  QPixmap Pixmap(Source& source, qreal dpr, QSize logicalSize);
+
   QHash<QString, QPixmap> cache_;
 };
 

@@ -2,7 +2,9 @@
 
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QScreen>
+#include <algorithm>
 
 #include "PictureStore.hpp"
 #include "QtUiPort.hpp"
@@ -34,22 +36,26 @@ void BackdropView::Render() {
   if (title() != caption) setTitle(caption);
 }
 
-void BackdropView::exposeEvent(QExposeEvent*) {
-  if (isExposed()) Paint();
+// The platform follows each expose with a paint event for the exposed region.
+void BackdropView::exposeEvent(QExposeEvent*) {}
+
+void BackdropView::paintEvent(QPaintEvent* event) {
+  if (isExposed()) Paint(event->region() & QRect(QPoint(0, 0), size()));
 }
 
-void BackdropView::Paint() {
-  const int w = width();
-  store_.resize(QSize(w, kStripRows));
-  for (int y = 0; y < height(); y += kStripRows) {
-    const QRect strip(0, 0, w, kStripRows);
-    store_.beginPaint(strip);
-    QPainter painter(store_.paintDevice());
-    painter.fillRect(strip, color_);
-    painter.end();
-    store_.endPaint();
-    // The buffer holds window rows y .. y + kStripRows.
-    store_.flush(QRect(0, y, w, kStripRows), this, QPoint(0, -y));
+void BackdropView::Paint(const QRegion& region) {
+  if (store_.size().width() < width()) store_.resize(QSize(width(), kStripRows));
+  for (const QRect& r : region) {
+    for (int y = r.top(); y <= r.bottom(); y += kStripRows) {
+      const QRect strip(0, 0, r.width(), std::min(kStripRows, r.bottom() + 1 - y));
+      store_.beginPaint(strip);
+      QPainter painter(store_.paintDevice());
+      painter.fillRect(strip, color_);
+      painter.end();
+      store_.endPaint();
+      // The strip holds the window's pixels from (r.x, y) on.
+      store_.flush(strip.translated(r.left(), y), this, QPoint(-r.left(), -y));
+    }
   }
 }
 

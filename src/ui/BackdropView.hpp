@@ -14,8 +14,8 @@ namespace zelmo::ui {
 class QtUiPort;
 
 // A window without controls (the backdrop): one colour, its caption and
-// icon. It paints strip by strip through a buffer a few rows high, so a
-// full-screen window costs no full-screen image.
+// icon. It paints only what was exposed, strip by strip through a buffer a
+// few rows high, so a full-screen window costs no full-screen image.
 class BackdropView final : public QWindow {
  public:
   BackdropView(QtUiPort& port, App& app, zelmo::Window& window);
@@ -26,10 +26,11 @@ class BackdropView final : public QWindow {
 
  protected:
   void exposeEvent(QExposeEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
   bool event(QEvent* event) override;
 
  private:
-  void Paint();
+  void Paint(const QRegion& region);
 
   QtUiPort& port_;
   App& app_;

@@ -287,9 +287,7 @@ QWidget* ButtonBinding::Make(BindingHost& host, const ControlRecord& r, QWidget*
   if (c.Kind == ControlKind::PictureButton) {
     auto* tool = new QToolButton(parent);
     tool->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    QIcon face;
-    for (qreal dpr : {1.0, 2.0}) face.addPixmap(PictureStore::Instance().Pixmap(c.Picture, dpr));
-    tool->setIcon(face);
+    tool->setIcon(PictureStore::Instance().Face(c.Picture));
     tool->setIconSize(QSize(32, 32));
     button = tool;
   } else {

@@ -194,6 +194,7 @@ class DetailsViewTest : public QObject {
       ui::FormView* view = s.View(id);
       Window* window = s.app.Find(id);
       struct Colours final : ControlVisitor {
+        using ControlVisitor::Visit;
         std::map<QString, Color> back;
         void Visit(const ControlRef& r, TextBox& b) override {
           if (b.Visible) back[ui::FormView::ControlName(r)] = b.BackColor;
