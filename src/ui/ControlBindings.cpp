@@ -245,9 +245,19 @@ void TextBoxBinding::Render(BindingHost&, const ControlRecord& r, TextBox& box) 
   Common(w, box.Visible, box.Enabled);
   if (w->isReadOnly() != box.Locked) w->setReadOnly(box.Locked);
   const QString text = ToWidgetText(box.Text);
-  if (w->toPlainText() != text) {
+  if (const QString shown = w->toPlainText(); shown != text) {
     const QSignalBlocker block(w);
-    w->setPlainText(text);
+    if (!shown.isEmpty() && text.startsWith(shown)) {
+      // Text that grew, as the record of solved sentences does: only what is
+      // new is added and laid out.
+      QTextCursor end(w->document());
+      end.movePosition(QTextCursor::End);
+      end.insertText(text.mid(shown.size()));
+    } else if (text.isEmpty()) {
+      w->clear();
+    } else {
+      w->setPlainText(text);
+    }
   }
   QPalette p = w->palette();
   const QColor back = ToQColor(box.BackColor), fore = ToQColor(box.ForeColor);
