@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QAbstractNativeEventFilter>
 #include <QMessageBox>
+#include <QWindow>
+#include <xcb/xcb.h>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
@@ -21,7 +24,63 @@ QtUiPort::~QtUiPort() {
     if (backdrop) delete backdrop.data();
 }
 
-QtUiPort::QtUiPort() : bell_(MakeDesktopBell()) {}
+namespace {
+
+// Watches the X server's events for top-level windows of ours that another
+// client destroyed (Qt itself takes no notice of that).
+class DestroyWatch final : public QObject, public QAbstractNativeEventFilter {
+ public:
+  explicit DestroyWatch(QtUiPort& port) : port_(port) {}
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7F) == XCB_DESTROY_NOTIFY) {
+      const auto* destroyed = static_cast<const xcb_destroy_notify_event_t*>(message);
+      // After the event: the view may go away, which Qt must not be inside of.
+      const quintptr id = destroyed->window;
+      QTimer::singleShot(0, this, [this, id] { port_.PlatformWindowGone(id); });
+    }
+    return false;
+  }
+
+ private:
+  QtUiPort& port_;
+};
+
+}  // namespace
+
+QtUiPort::QtUiPort() : bell_(MakeDesktopBell()) {
+  if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
+    auto watch = std::make_unique<DestroyWatch>(*this);
+    QCoreApplication::instance()->installNativeEventFilter(watch.get());
+    nativeWatch_ = std::move(watch);
+  }
+}
+
+void QtUiPort::PlatformWindowGone(quintptr nativeId) {
+  if (!app_) return;
+  auto matches = [nativeId](QObject* o) {
+    if (auto* w = qobject_cast<QWidget*>(o)) return w->internalWinId() == nativeId;
+    if (auto* w = qobject_cast<QWindow*>(o)) return w->handle() && w->winId() == nativeId;
+    return false;
+  };
+  for (auto& [id, view] : views_)
+    if (view && !view->Detached() && view->isVisible() && matches(view)) {
+      const WindowId window = id;
+      FormView* gone = view;
+      Dispatch([&] { app_->Unload(window); });
+      // Its platform window is gone: the widgets cannot be shown again.
+      spare_.erase(window);
+      gone->deleteLater();
+      return;
+    }
+  for (auto& [id, backdrop] : backdrops_)
+    if (backdrop && backdrop->isVisible() && matches(backdrop)) {
+      const WindowId window = id;
+      Dispatch([&] { app_->Unload(window); });
+      return;
+    }
+}
 
 void QtUiPort::Beep() {
   if (bell_) bell_->Ring();
@@ -63,7 +122,13 @@ std::unique_ptr<QMessageBox> QtUiPort::MakeMessageBox(const Message& message, QW
 void QtUiPort::ShowMessage(const Message& message) {
   RenderAll();  // the learner sees what the handler did before the box
   const QPointer<QWidget> owner = QApplication::activeWindow();
-  MakeMessageBox(message, owner)->exec();
+  const auto box = MakeMessageBox(message, owner);
+  // Above the program's windows, which stay on top themselves.
+  box->setWindowFlag(Qt::WindowStaysOnTopHint);
+  const QPointer<QMessageBox> outer = modal_;
+  modal_ = box.get();
+  box->exec();
+  modal_ = outer;
   // The window the box came from takes the focus back, window manager or not.
   if (owner && owner->isVisible()) owner->activateWindow();
 }
@@ -82,6 +147,7 @@ void QtUiPort::ShowWindow(WindowId id) {
     }
     backdrop->Render();
     backdrop->showMaximized();
+    KeepBoxInFront();
     return;
   }
   FormView* view = View(id);
@@ -105,6 +171,14 @@ void QtUiPort::ShowWindow(WindowId id) {
   }
   view->raise();
   view->activateWindow();
+  KeepBoxInFront();
+}
+
+// A window that opens while a message box is shown opens behind the box.
+void QtUiPort::KeepBoxInFront() {
+  if (!modal_) return;
+  modal_->raise();
+  modal_->activateWindow();
 }
 
 void QtUiPort::UnloadWindow(WindowId id) {

@@ -50,8 +50,13 @@ class QtUiPort : public UiPort {
   // App free windows that unloaded during it.
   void Dispatch(const std::function<void()>& handler);
   void RenderAll();
+  // The platform window with this native id has been destroyed from outside
+  // (another client): its window is unloaded as if it had been closed.
+  void PlatformWindowGone(quintptr nativeId);
 
  private:
+  void KeepBoxInFront();
+
   App* app_ = nullptr;
   std::unique_ptr<Bell> bell_;
   std::map<WindowId, QPointer<FormView>> views_;
@@ -60,6 +65,8 @@ class QtUiPort : public UiPort {
   std::map<WindowId, QPointer<FormView>> spare_;
   std::map<WindowId, QPointer<BackdropView>> backdrops_;
   int depth_ = 0;
+  std::unique_ptr<QObject> nativeWatch_;
+  QPointer<QMessageBox> modal_;  // the box open now, kept above windows that open meanwhile
 };
 
 }  // namespace zelmo::ui

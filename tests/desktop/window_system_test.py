@@ -1,0 +1,72 @@
+#!/usr/bin/python3
+"""The program against its window system, on an X display of its own without
+a window manager (where nothing else keeps order):
+- a message box opened during the start-up stays in front of the main menu and
+  the backdrop that open while it is shown;
+- windows destroyed by another client are unloaded like closed ones, and the
+  program ends with its last window.
+
+    window_system_test.py <zelmo binary>
+"""
+
+import re
+import subprocess
+import sys
+import time
+
+from desktop import Desktop, wait_for
+
+ZELMO = sys.argv[1]
+failures = []
+
+
+def check(ok, message):
+    print(("ok      " if ok else "FAILED  ") + message)
+    if not ok:
+        failures.append(message)
+
+
+def windows(d, name):
+    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", name], env=d.env,
+                         capture_output=True, text=True).stdout
+    return out.split()
+
+
+def stacking(d):
+    """The root's children, topmost first."""
+    out = subprocess.run(["xwininfo", "-root", "-children"], env=d.env, capture_output=True,
+                         text=True).stdout
+    return [str(int(w, 16)) for w in re.findall(r"^\s+(0x[0-9a-f]+)", out, re.M)]
+
+
+def position(d, window):
+    info = subprocess.run(["xwininfo", "-id", window], env=d.env, capture_output=True, text=True).stdout
+    return tuple(int(re.search(r"Absolute upper-left %s:\s+(-?\d+)" % a, info).group(1)) for a in "XY")
+
+
+with Desktop() as d:
+    zelmo = d.start([ZELMO])
+    splash = wait_for("the start-up window", lambda: windows(d, "About Zelmo"), 10)[0]
+    x, y = position(d, splash)
+    d.xdotool("mousemove", str(x + 332), str(y + 196), "click", "1")  # the notepad
+    box = wait_for("the information box", lambda: windows(d, "^About Zelmo!$"), 5)[0]
+    menu = wait_for("the main menu", lambda: windows(d, "8. lecke"), 5)[0]
+    backdrop = wait_for("the backdrop", lambda: windows(d, "Z E L M O"), 5)[0]
+    order = stacking(d)
+    check(order.index(box) < order.index(menu) and order.index(box) < order.index(backdrop),
+          "the box opened during the start-up is in front of the menu and the backdrop")
+    d.key("Return")
+    wait_for("the box to close", lambda: not windows(d, "^About Zelmo!$"), 5)
+
+    d.xdotool("windowclose", menu)  # XDestroyWindow, from another client
+    time.sleep(1)
+    check(zelmo.poll() is None, "the program goes on with the backdrop after the menu is destroyed")
+    d.xdotool("windowclose", backdrop)
+    try:
+        zelmo.wait(5)
+    except subprocess.TimeoutExpired:
+        zelmo.kill()
+    check(zelmo.returncode == 0, "the program ends when its last window is destroyed (exit %s)"
+          % zelmo.returncode)
+
+sys.exit(1 if failures else 0)
