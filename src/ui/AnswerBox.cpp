@@ -7,6 +7,8 @@
 #include <QMimeData>
 #include <QTextDocument>
 #include <QTextOption>
+#include <algorithm>
+#include <utility>
 
 #include "Style.hpp"
 #include "shared/Text.hpp"
@@ -14,7 +16,59 @@
 namespace zelmo::ui {
 
 QString ProgramText(const QString& typed) {
-  return ToQString(FoldTypedText(ToStd(typed.normalized(QString::NormalizationForm_C))));
+  QString visible = typed;
+  visible.removeIf([](QChar c) { return c.category() == QChar::Other_Format; });
+  return ToQString(FoldTypedText(ToStd(visible.normalized(QString::NormalizationForm_C))));
+}
+
+namespace {
+
+// Units and core characters of the character that starts at `i`.
+std::pair<qsizetype, qsizetype> CharacterAt(QStringView text, qsizetype i) {
+  const QChar c = text[i];
+  if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) return {2, 1};
+  if (c == QChar('\n') || c == QChar::ParagraphSeparator) return {1, 2};
+  return {1, 1};
+}
+
+}  // namespace
+
+qsizetype CoreLength(QStringView text) {
+  qsizetype length = 0;
+  for (qsizetype i = 0; i < text.size();) {
+    const auto [units, characters] = CharacterAt(text, i);
+    i += units;
+    length += characters;
+  }
+  return length;
+}
+
+QString CoreLengthPrefix(const QString& text, qsizetype limit) {
+  qsizetype length = 0, i = 0;
+  while (i < text.size()) {
+    const auto [units, characters] = CharacterAt(text, i);
+    if (length + characters > limit) break;
+    i += units;
+    length += characters;
+  }
+  return text.left(i);
+}
+
+QString AnswerBox::Fitting(const QString& text) {
+  if (maxLength_ <= 0) return text;
+  const QTextCursor cursor = textCursor();
+  const qsizetype kept = CoreLength(toPlainText()) - CoreLength(cursor.selectedText());
+  const qsizetype room = std::max<qsizetype>(0, maxLength_ - kept);
+  // Cut before the text is normalised: a huge paste is never handled whole.
+  QString fitting = CoreLengthPrefix(text, room);
+  bool cut = fitting.size() < text.size();
+  fitting = ProgramText(fitting);
+  if (CoreLength(fitting) > room) {  // normalising can lengthen a text
+    fitting = CoreLengthPrefix(fitting, room);
+    cut = true;
+  }
+  if (cut && onRefused) onRefused();
+  return fitting;
 }
 
 AnswerBox::AnswerBox(QWidget* parent) : QTextEdit(parent) {
@@ -70,6 +124,10 @@ void AnswerBox::keyPressEvent(QKeyEvent* event) {
   }
   char16_t code = text.at(0).unicode();
   if (keyFilter) keyFilter(code);
+  if (code == 0) {  // refused
+    event->accept();
+    return;
+  }
   code = FoldTypedLetter(code);
   if (code == text.at(0).unicode()) {
     QTextEdit::keyPressEvent(event);
@@ -87,7 +145,7 @@ void AnswerBox::inputMethodEvent(QInputMethodEvent* event) {
     return;
   }
   QInputMethodEvent folded(event->preeditString(), event->attributes());
-  folded.setCommitString(ProgramText(event->commitString()), event->replacementStart(),
+  folded.setCommitString(Fitting(event->commitString()), event->replacementStart(),
                          event->replacementLength());
   QTextEdit::inputMethodEvent(&folded);
 }
@@ -98,7 +156,8 @@ bool AnswerBox::canInsertFromMimeData(const QMimeData* source) const {
 
 void AnswerBox::insertFromMimeData(const QMimeData* source) {
   if (!source->hasText() || isReadOnly()) return;
-  insertPlainText(ProgramText(source->text()));
+  const QString text = Fitting(source->text());
+  if (!text.isEmpty()) insertPlainText(text);
 }
 
 }  // namespace zelmo::ui

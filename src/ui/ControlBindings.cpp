@@ -206,6 +206,7 @@ QWidget* TextBoxBinding::Make(BindingHost& host, const ControlRecord& r, QWidget
     if (Window* w = host.Target()) w->KeyPress(ref, code);
   };
   box->onEnter = [&host] { host.Send([](Window& w) { w.EnterPressed(); }); };
+  box->onRefused = [&host, ref] { host.Send([ref](Window& w) { w.LimitReached(ref); }); };
   QObject::connect(box, &QTextEdit::cursorPositionChanged, box, [&host, box, ref] {
     Window* w = host.Target();
     if (!w) return;
@@ -244,6 +245,7 @@ void TextBoxBinding::Render(BindingHost&, const ControlRecord& r, TextBox& box) 
   if (!w) return;
   Common(w, box.Visible, box.Enabled);
   if (w->isReadOnly() != box.Locked) w->setReadOnly(box.Locked);
+  w->setMaxLength(box.MaxLength);
   const QString text = ToWidgetText(box.Text);
   if (const QString shown = w->toPlainText(); shown != text) {
     const QSignalBlocker block(w);

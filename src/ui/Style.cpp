@@ -1,5 +1,7 @@
 #include "Style.hpp"
 
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QWidget>
 #include <cmath>
 
@@ -27,7 +29,19 @@ void InstallFontSubstitutes() {
   QFont::insertSubstitutions(QStringLiteral("Times New Roman"), {QStringLiteral("Liberation Serif")});
 }
 
-QString ToWidgetText(const std::string& core) {
+QString ToQString(std::string_view utf8) {
+  // QString::fromUtf8 would drop one leading byte order mark.
+  QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
+                                                     QStringConverter::Flag::ConvertInitialBom);
+  return decoder.decode(QByteArrayView(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}
+
+std::string ToStd(const QString& s) {
+  const QByteArray utf8 = s.toUtf8();
+  return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+}
+
+QString ToWidgetText(std::string_view core) {
   QString text = ToQString(core);
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   return text;

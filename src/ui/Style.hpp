@@ -5,6 +5,8 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <string>
+#include <string_view>
 
 #include "shared/Controls.hpp"
 #include "shared/Layout.hpp"
@@ -29,16 +31,16 @@ QFont ToQFont(const FontSpec& design, double size);
 inline QFont ToQFont(const FontSpec& design) { return ToQFont(design, design.Size); }
 void InstallFontSubstitutes();
 
-inline QString ToQString(const std::string& s) {
-  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-inline std::string ToStd(const QString& s) {
-  const QByteArray utf8 = s.toUtf8();
-  return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
-}
+// The one conversion each way between the core's UTF-8 and Qt's UTF-16.
+// Nothing is dropped or added: a leading U+FEFF stays a character, so a text
+// converted there and back is the same text. Invalid UTF-8 becomes U+FFFD, a
+// lone surrogate "?".
+QString ToQString(std::string_view utf8);
+std::string ToStd(const QString& s);
 
-// Multi-line texts are CR LF in the core and LF in the widgets.
-QString ToWidgetText(const std::string& core);
+// Multi-line texts are CR LF in the core and LF in the widgets. The two are
+// each other's inverse on the texts they produce.
+QString ToWidgetText(std::string_view core);
 std::string ToCoreText(const QString& widget);
 
 // Keeps a window above all others or not: the program's one platform call.

@@ -217,8 +217,9 @@ TEST_F(BasicDrill, HostilePastesAreJudgedWrongAndStayInTheBox) {
     EXPECT_EQ(w.State().TaskCount, 1);
     EXPECT_FALSE(w.Form().Text1.Text.empty());
   }
-  EXPECT_EQ(w.Form().Text1.Text.size(), std::size_t{1} << 20);
-  EXPECT_EQ(ui.beeps, 7);
+  // The two huge ones were cut to the limit, with a beep each.
+  EXPECT_EQ(w.Form().Text1.Text, std::string(kTextBoxMaxLength, 'a'));
+  EXPECT_EQ(ui.beeps, 9);
   AnswerRight(w);
   EXPECT_EQ(w.State().TaskCount, 2);
 }

@@ -160,7 +160,7 @@ class DrillViewTest : public QObject {
   void pastedTextIsTidiedJudgedAndKept() {
     Session s({});
     s.Click("Command1");
-    const QString pasted = QString(200000, ' ') + QStringLiteral("be\tmegyek\n\u05e9\U0001F600\u0301") +
+    const QString pasted = QString(500, ' ') + QStringLiteral("be\tmegyek\n\u05e9\U0001F600\u0301") +
                            QString(QChar(0));
     QApplication::clipboard()->setText(pasted);
     s.Box("Text1")->setFocus();

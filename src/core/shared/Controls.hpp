@@ -26,9 +26,16 @@ struct ControlRef {
   friend bool operator==(const ControlRef&, const ControlRef&) = default;
 };
 
+// The most characters the learner can put into a text box, a line break
+// counting two: far above the longest answer the material expects, far
+// below what would slow the box down.
+constexpr int kTextBoxMaxLength = 1000;
+
 // Runtime state of the controls. The view renders it and reports edits back.
 struct TextBox {
   std::string Text;
+  // Limits what the learner types or pastes, not what a handler writes.
+  int MaxLength = kTextBoxMaxLength;
   bool Locked = false;
   bool Visible = true;
   bool Enabled = true;

@@ -124,6 +124,12 @@ int Utf8Length(std::string_view utf8) noexcept {
   return n;
 }
 
+std::string FirstCharacters(std::string_view utf8, int count) {
+  std::size_t end = Utf8Offset(utf8, count);
+  if (end > 0 && end < utf8.size() && utf8[end - 1] == '\r' && utf8[end] == '\n') --end;
+  return std::string(utf8.substr(0, end));
+}
+
 std::string_view TrimSpaces(std::string_view text) noexcept {
   const auto first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};

@@ -42,6 +42,8 @@ void CollapseSpaces(TextBox& box) noexcept;
 std::size_t Utf8Offset(std::string_view utf8, int index) noexcept;
 // Number of characters in UTF-8 text.
 int Utf8Length(std::string_view utf8) noexcept;
+// The first `count` characters of UTF-8 text; a CR LF line break is not split.
+std::string FirstCharacters(std::string_view utf8, int count);
 
 // The text without spaces at either end (only the space character).
 std::string_view TrimSpaces(std::string_view text) noexcept;

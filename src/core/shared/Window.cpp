@@ -5,6 +5,7 @@
 
 #include "ErrorTrap.hpp"
 #include "Module1.hpp"
+#include "Text.hpp"
 
 namespace zelmo {
 namespace {
@@ -122,12 +123,32 @@ void Window::CaretMoved(const ControlRef& control, int position) {
 }
 
 void Window::KeyPress(const ControlRef& control, char16_t& code) {
+  // A full box takes no more characters: the key is refused with a beep.
+  const bool character = code >= 0x20 && code != 0x7F;
+  if (const TextBox* box = FindTextBox(control);
+      box && character && Utf8Length(box->Text) >= box->MaxLength) {
+    code = 0;
+    ui_.Beep();
+    return;
+  }
   EndsQuietly([&] { OnKeyPress(control, code); });
+}
+
+void Window::LimitReached(const ControlRef& control) {
+  if (FindTextBox(control)) ui_.Beep();
 }
 
 void Window::TextEdited(const ControlRef& control, std::string text) {
   TextBox* box = FindTextBox(control);
   if (!box || box->Locked || !box->Enabled || box->Text == text) return;
+  // An edit that makes the text longer than the limit is cut to it, or
+  // refused if a handler had already written more; one beep says so.
+  if (const int length = Utf8Length(text); length > box->MaxLength && length > Utf8Length(box->Text)) {
+    ui_.Beep();
+    if (Utf8Length(box->Text) > box->MaxLength) return;
+    text = FirstCharacters(text, box->MaxLength);
+    if (box->Text == text) return;
+  }
   box->Text = std::move(text);
   EndsQuietly([&] { OnChange(control); });
 }

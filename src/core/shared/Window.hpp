@@ -50,6 +50,8 @@ class Window {
   void FocusReturned(const ControlRef& control);
   void KeyPress(const ControlRef& control, char16_t& code);
   void TextEdited(const ControlRef& control, std::string text);
+  // The view cut or refused text past a box's maximum length: one beep.
+  void LimitReached(const ControlRef& control);
   void Tick(const ControlRef& timer);
   // Enter in a text box: presses the default button if it is enabled.
   void EnterPressed();
