@@ -186,8 +186,10 @@ TEST_F(BasicDrill, ARunTimeErrorEndsTheHandlerQuietlyAndTheWindowStaysUsable) {
   DrillWindow& w = Open(1);
   Start(w);
   w.State().TaskIndex = 19;  // outside KeyForms
+  ui.plantedErrors = 2;      // Next and Solution end on it
   Type(w, "bemegyek");
   Next(w);
+  EXPECT_EQ(ui.caught.Count(), 1);
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_EQ(ui.beeps, 0);
   EXPECT_EQ(w.Form().Text1.Text, "bemegyek");  // tidying had run, nothing else

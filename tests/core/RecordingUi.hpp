@@ -1,16 +1,24 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "shared/ErrorTrap.hpp"
 #include "shared/UiPort.hpp"
 
 namespace zelmo::test {
 
-// A UI port that records what the handlers asked for.
+// A UI port that records what the handlers asked for. It also watches the
+// error trap: a test fails if a handler ended on an error it did not plant.
 class RecordingUi : public UiPort {
  public:
+  ~RecordingUi() override {
+    EXPECT_EQ(caught.Count(), plantedErrors) << "errors the handlers ended on:" << caught.Summary();
+  }
+
   struct FocusMove {
     WindowId Window;
     ControlRef Control;
@@ -40,6 +48,8 @@ class RecordingUi : public UiPort {
   std::vector<WindowId> unloaded;
   ScreenSize screen{19200, 14400};
   std::function<void(const Message&)> onMessage;
+  CaughtErrors caught;
+  long plantedErrors = 0;  // errors a test causes on purpose
 };
 
 }  // namespace zelmo::test

@@ -264,8 +264,10 @@ TEST_P(StoryEngine, ARunTimeErrorEndsTheHandlerQuietly) {
   StoryWindow& w = Open();
   Start(w);
   w.State().CurrentGap = Gaps(w);  // beyond the last gap
+  ui.plantedErrors = 2;
   Next(w);
   Solution(w);
+  EXPECT_EQ(ui.caught.Count(), 2);
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_EQ(ui.beeps, 0);
   Answer(w, 1, Expected(w, 1, 0));  // the window stays usable

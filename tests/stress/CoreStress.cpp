@@ -12,13 +12,13 @@ int main(int argc, char* argv[]) {
   zelmo::stress::EventDriver driver(seed);
   driver.Run(events);
   const auto& s = driver.Stats();
-  std::printf("events %ld  violations %ld  crashes %ld  restarts %ld  (seed %llu)\n", s.Events,
-              s.Violations, s.Crashes, s.Restarts, seed);
+  std::printf("events %ld  violations %ld  crashes %ld  caught errors %ld  restarts %ld  (seed %llu)\n",
+              s.Events, s.Violations, s.Crashes, s.Caught, s.Restarts, seed);
   std::printf("reached: %ld wrong answers, %ld exercises finished; windows opened:", s.WrongAnswers,
               s.Finished);
   const char* names[] = {"sobre", "alap", "hatter", "zelmo08d1", "zelmo08d3", "zelmo08d4"};
   for (int i = 0; i < 6; ++i) std::printf(" %s %ld", names[i], s.Opened[i]);
   std::printf("\n");
   for (const std::string& v : s.FirstViolations) std::printf("  %s\n", v.c_str());
-  return s.Violations == 0 && s.Crashes == 0 ? 0 : 1;
+  return s.Violations == 0 && s.Crashes == 0 && s.Caught == 0 ? 0 : 1;
 }

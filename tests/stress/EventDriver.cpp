@@ -95,6 +95,7 @@ void EventDriver::Run(long events) {
       if (!ui_->ended) RecordViolation(stats_, "no window left but the program did not end", "");
       ++stats_.Restarts;
       Restart();
+      trap_.Book("start again");
     }
   }
 }
@@ -175,6 +176,7 @@ void EventDriver::Step() {
     if (diligent_ > 0) {
       --diligent_;
       if (DiligentStep(*window)) {
+        trap_.Book("working through the exercise");
         checker_.Check(*app_, "working through the exercise", stats_);
         return;
       }
@@ -264,7 +266,19 @@ void EventDriver::Step() {
     ++stats_.Crashes;
     RecordViolation(stats_, "escaped an unknown error", event);
   }
+  trap_.Book(event);
   checker_.Check(*app_, event, stats_);
+}
+
+void TrapWatch::Book(const std::string& event) {
+  if (caught_.Count() == booked_) return;
+  const long fresh = caught_.Count() - booked_;
+  stats_.Caught += fresh;
+  const auto& first = caught_.First();
+  const std::size_t at = static_cast<std::size_t>(std::min<long>(booked_, static_cast<long>(first.size())));
+  RecordViolation(stats_, "the error trap caught " + std::to_string(fresh) +
+                              (at < first.size() ? ": " + first[at] : std::string()), event);
+  booked_ = caught_.Count();
 }
 
 void RecordViolation(DriverStats& stats, const std::string& what, const std::string& event) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "shared/ErrorTrap.hpp"
 #include "shared/Random.hpp"
 #include "shared/UiPort.hpp"
 
@@ -21,12 +22,27 @@ struct DriverStats {
   long Events = 0;
   long Violations = 0;
   long Crashes = 0;    // errors that escaped a handler
+  long Caught = 0;     // errors the error trap ended a handler on
   long Restarts = 0;   // the program ended and was started again
   // How deep the events reached.
   long WrongAnswers = 0;
   long Finished = 0;   // exercises accomplished
   long Opened[6] = {}; // window loads, by WindowId
   std::vector<std::string> FirstViolations;
+};
+
+// Counts the error trap's catches as caught errors and violations, naming
+// the event each came in.
+class TrapWatch {
+ public:
+  explicit TrapWatch(DriverStats& stats) : stats_(stats) {}
+  // Books what was caught since the last call against `event`.
+  void Book(const std::string& event);
+
+ private:
+  DriverStats& stats_;
+  CaughtErrors caught_;
+  long booked_ = 0;
 };
 
 // Checks the invariants the program promises, after every event.
@@ -70,6 +86,7 @@ class EventDriver {
   ClockSeededSource random_;
   std::unique_ptr<App> app_;
   InvariantChecker checker_;
+  TrapWatch trap_{stats_};
   // Stretches of events where the learner just works through the exercise.
   int diligent_ = 0;
 };

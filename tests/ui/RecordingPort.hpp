@@ -1,20 +1,27 @@
 #pragma once
 
 #include <QStringList>
+#include <QTest>
 
 #include <vector>
 
 #include "QtUiPort.hpp"
 #include "ScriptedSource.hpp"
 #include "program/App.hpp"
+#include "shared/ErrorTrap.hpp"
 #include "Style.hpp"
 
 namespace zelmo::test {
 
 // The real Qt port, except that message boxes and the beep are recorded
-// instead of shown, so no modal box blocks a test.
+// instead of shown, so no modal box blocks a test. A handler that ends on an
+// error fails the test.
 class RecordingPort : public ui::QtUiPort {
  public:
+  ~RecordingPort() override {
+    if (caught.Count() != 0)
+      QTest::qFail(("errors the handlers ended on:" + caught.Summary()).c_str(), __FILE__, __LINE__);
+  }
   void Beep() override { ++beeps; }
   void ShowMessage(const Message& m) override {
     RenderAll();
@@ -27,6 +34,7 @@ class RecordingPort : public ui::QtUiPort {
   int ended = 0;
   QStringList messages;
   QStringList titles;
+  CaughtErrors caught;
 };
 
 // The App on a recording port and a scripted random source.
