@@ -14,5 +14,7 @@ if(ENABLE_SANITIZERS)
   target_link_options(zelmo_sanitizers INTERFACE -fsanitize=address,undefined)
 endif()
 
+include(${CMAKE_CURRENT_LIST_DIR}/Hardening.cmake)
+
 add_library(zelmo_options INTERFACE)
-target_link_libraries(zelmo_options INTERFACE zelmo_warnings zelmo_sanitizers)
+target_link_libraries(zelmo_options INTERFACE zelmo_warnings zelmo_sanitizers zelmo_hardening)

@@ -1,27 +1,48 @@
 #!/usr/bin/env bash
-# Builds the text-path fuzzer with clang (libFuzzer, ASan, UBSan) and runs it
-# for the given number of seconds (default 60). Prints executions and crashes.
+# Builds the two text-path fuzzers with clang (libFuzzer, ASan, UBSan) and runs
+# each for the given number of seconds (default 60): the core's text path and
+# the Qt side's conversions. Prints executions and crashes of each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 out="${ZELMO_FUZZ_OUT:-build/fuzz}"
-mkdir -p "$out/corpus" "$out/crashes"
 command -v clang++ >/dev/null || scripts/deps.sh clang libclang-rt-14-dev
+flags=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -Isrc/core)
 mapfile -t sources < <(find src/core -name '*.cpp' | sort)
-clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -Isrc/core "${sources[@]}" fuzz/TextFuzzer.cpp -o "$out/zelmo_fuzz_text"
+mapfile -t qt < <(pkg-config --cflags --libs Qt6Widgets | tr ' ' '\n' | grep -v '^$')
+
+mkdir -p "$out/text/corpus" "$out/qt/corpus"
+clang++ "${flags[@]}" "${sources[@]}" fuzz/TextFuzzer.cpp -o "$out/zelmo_fuzz_text"
+clang++ "${flags[@]}" -fPIC -Isrc/ui src/ui/Style.cpp src/ui/AnswerBox.cpp src/core/shared/Text.cpp \
+  fuzz/QtTextFuzzer.cpp "${qt[@]}" -o "$out/zelmo_fuzz_qt_text"
 # Seed corpus: a few real answers.
-printf '\x00\x00bemegyek' > "$out/corpus/basic"
-printf '\x02\x00nem megyek el' > "$out/corpus/no-sign"
-printf '\x03\x01  Kilenckor ' > "$out/corpus/story3"
-printf '\x04\x02dolgozok ' > "$out/corpus/story4"
-set +e
-"$out/zelmo_fuzz_text" -max_total_time="$seconds" -max_len=4096 -rss_limit_mb=4096 \
-  -artifact_prefix="$out/crashes/" "$out/corpus" 2>"$out/log.txt"
-status=$?
-set -e
-execs=$(grep -oE 'stat::number_of_executed_units: *[0-9]+' "$out/log.txt" | grep -oE '[0-9]+$' || true)
-[ -z "$execs" ] && execs=$(grep -oE '#[0-9]+' "$out/log.txt" | tail -1 | tr -d '#')
-crashes=$(find "$out/crashes" -type f | wc -l)
-echo "fuzz: ${seconds}s, executions ${execs:-0}, crashes ${crashes}, exit ${status}"
-[ "$crashes" -eq 0 ] && [ "$status" -eq 0 ]
+printf '\x00\x00\x00bemegyek' > "$out/text/corpus/basic"
+printf '\x02\x00\x00nem megyek el' > "$out/text/corpus/no-sign"
+printf '\x03\x01\x00  Kilenckor ' > "$out/text/corpus/story3"
+printf '\x04\x02\x00dolgozok ' > "$out/text/corpus/story4"
+printf '\xEF\xBB\xBFKilenckor\r\n' > "$out/qt/corpus/bom"
+
+status=0
+for target in text qt; do
+  name="zelmo_fuzz_text"
+  [ "$target" = qt ] && name="zelmo_fuzz_qt_text"
+  dir="$out/$target"
+  rm -rf "$dir/crashes"
+  mkdir -p "$dir/crashes"
+  set +e
+  "$out/$name" -max_total_time="$seconds" -max_len=4096 -rss_limit_mb=4096 \
+    -artifact_prefix="$dir/crashes/" "$dir/corpus" 2>"$dir/log.txt"
+  code=$?
+  set -e
+  execs=$(grep -oE 'stat::number_of_executed_units: *[0-9]+' "$dir/log.txt" | grep -oE '[0-9]+$' || true)
+  [ -z "$execs" ] && execs=$(grep -oE '^Done [0-9]+' "$dir/log.txt" | grep -oE '[0-9]+' || true)
+  [ -z "$execs" ] && execs=$(grep -oE '#[0-9]+' "$dir/log.txt" | tail -1 | tr -d '#')
+  crashes=$(find "$dir/crashes" -type f | wc -l)
+  reached=$(grep -E '^reached:' "$dir/log.txt" | tail -1 || true)
+  echo "fuzz $name: ${seconds}s, executions ${execs:-0}, crashes ${crashes}, exit ${code}${reached:+; $reached}"
+  if [ "$crashes" -ne 0 ] || [ "$code" -ne 0 ]; then
+    status=1
+    tail -30 "$dir/log.txt"
+  fi
+done
+exit "$status"
