@@ -180,9 +180,11 @@ class DrillViewTest : public QObject {
     Session s({});
     s.Click("Command1");
     s.Drill().State().TaskIndex = 40;  // outside the basic tasks
+    s.port.plantedErrors = 2;          // Next and Solution end on it
     s.TypeIntoAnswer("bemegyek");
     s.Enter();
     s.Click("Command8");
+    QCOMPARE(s.port.caught.Count(), 2);
     QCOMPARE(s.port.messages.size(), 0);
     QCOMPARE(s.port.beeps, 0);
     s.Drill().State().TaskIndex = 0;

@@ -19,7 +19,7 @@ namespace zelmo::test {
 class RecordingPort : public ui::QtUiPort {
  public:
   ~RecordingPort() override {
-    if (caught.Count() != 0)
+    if (caught.Count() != plantedErrors)
       QTest::qFail(("errors the handlers ended on:" + caught.Summary()).c_str(), __FILE__, __LINE__);
   }
   void Beep() override { ++beeps; }
@@ -35,6 +35,7 @@ class RecordingPort : public ui::QtUiPort {
   QStringList messages;
   QStringList titles;
   CaughtErrors caught;
+  long plantedErrors = 0;  // errors a test causes on purpose
 };
 
 // The App on a recording port and a scripted random source.
