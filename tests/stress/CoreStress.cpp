@@ -14,8 +14,7 @@ int main(int argc, char* argv[]) {
   const auto& s = driver.Stats();
   std::printf("events %ld  violations %ld  crashes %ld  caught errors %ld  restarts %ld  (seed %llu)\n",
               s.Events, s.Violations, s.Crashes, s.Caught, s.Restarts, seed);
-  std::printf("reached: %ld wrong answers, %ld exercises finished; windows opened:", s.WrongAnswers,
-              s.Finished);
+  std::printf("reached: %s\nwindows opened:", zelmo::stress::ReachedLine(s).c_str());
   const char* names[] = {"sobre", "alap", "hatter", "zelmo08d1", "zelmo08d3", "zelmo08d4"};
   for (int i = 0; i < 6; ++i) std::printf(" %s %ld", names[i], s.Opened[i]);
   std::printf("\n");

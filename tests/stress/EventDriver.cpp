@@ -9,6 +9,7 @@
 #include "drill/DrillWindow.hpp"
 #include "generator/Generator.hpp"
 #include "program/App.hpp"
+#include "story/StoryMaterial.hpp"
 #include "story/StoryWindow.hpp"
 
 namespace zelmo::stress {
@@ -52,14 +53,49 @@ bool IsExerciseOrMenu(WindowId id) { return id != WindowId::Hatter && id != Wind
 
 }  // namespace
 
+const char* ExerciseName(int exercise) {
+  static const char* const kNames[kExercises] = {"exercise 1", "exercise 1 Plus", "exercise 2a",
+                                                 "story 3", "story 4"};
+  return exercise >= 0 && exercise < kExercises ? kNames[exercise] : "none";
+}
+
+int OpenExercise(App& app) {
+  if (auto* drill = static_cast<DrillWindow*>(app.Find(WindowId::Zelmo08d1))) {
+    if (app.Shared().ExerciseMode == 2) return static_cast<int>(Exercise::Answers2a);
+    return static_cast<int>(drill->State().PlusMode == 1 ? Exercise::Plus : Exercise::Basic);
+  }
+  if (app.Find(WindowId::Zelmo08d3)) return static_cast<int>(Exercise::Story3);
+  if (app.Find(WindowId::Zelmo08d4)) return static_cast<int>(Exercise::Story4);
+  return -1;
+}
+
+void CountMessage(App& app, const Message& m, DriverStats& stats) {
+  ++stats.MessageBoxes;
+  if (m.Text.rfind("Sorry", 0) == 0) ++stats.WrongAnswers;
+  if (m.Text == Story4Material().HintText) ++stats.Hints;
+  if (m.Text.rfind("This exercise has been accomplished", 0) == 0) {
+    ++stats.Finished;
+    if (const int e = OpenExercise(app); e >= 0) ++stats.FinishedBy[e];
+  }
+}
+
+std::string ReachedLine(const DriverStats& s) {
+  std::string line = std::to_string(s.MessageBoxes) + " message boxes, " +
+                     std::to_string(s.WrongAnswers) + " wrong answers, " +
+                     std::to_string(s.Hints) + " -ik hints; finished:";
+  for (int e = 0; e < kExercises; ++e)
+    line += std::string(e ? ", " : " ") + ExerciseName(e) + " " + std::to_string(s.FinishedBy[e]);
+  return line;
+}
+
 class EventDriver::Ui final : public UiPort {
  public:
   explicit Ui(DriverStats& stats) : stats_(stats) {}
   void Beep() override {}
   void ShowMessage(const Message& m) override {
-    if (m.Text.rfind("Sorry", 0) == 0) ++stats_.WrongAnswers;
-    if (m.Text.rfind("This exercise has been accomplished", 0) == 0) ++stats_.Finished;
+    if (app) CountMessage(*app, m, stats_);
   }
+  App* app = nullptr;
   void Focus(WindowId, const ControlRef&) override {}
   void ShowWindow(WindowId id) override { ++stats_.Opened[static_cast<int>(id)]; }
   void UnloadWindow(WindowId) override {}
@@ -82,6 +118,7 @@ void EventDriver::Restart() {
   app_.reset();
   ui_->ended = false;
   app_ = std::make_unique<App>(*ui_, random_);
+  ui_->app = app_.get();
   app_->Start();
   checker_.Reset();
 }
@@ -122,6 +159,16 @@ std::string RightAnswer(App& app, ControlRef& box) {
   return {};
 }
 
+std::string HintAnswer(App& app, ControlRef& box) {
+  auto* story = static_cast<StoryWindow*>(app.Find(WindowId::Zelmo08d4));
+  if (!story || story->State().PersonIndex != 1) return {};
+  const int gap = story->State().CurrentGap;
+  if (gap < 2 || gap > 4) return {};
+  std::string right = RightAnswer(app, box);
+  if (right.size() < 2 || right.substr(right.size() - 2) != "om") return {};
+  return right.substr(0, right.size() - 2) + "ok";
+}
+
 bool EventDriver::DiligentStep(Window& window) {
   ControlRef box;
   const std::string right = RightAnswer(*app_, box);
@@ -147,7 +194,10 @@ std::string EventDriver::RandomText() {
     case 0: case 1: case 2: return right;
     case 3: return "  " + right + " ";
     case 4: return right.empty() ? right : right.substr(1);
-    case 5: return right + right;
+    case 5: {
+      const std::string hint = HintAnswer(*app_, box);
+      return hint.empty() ? right + right : hint;
+    }
     default: {
       std::uniform_int_distribution<std::size_t> h(0, std::size(kHostile) - 1);
       return kHostile[h(rng_)];

@@ -18,6 +18,13 @@ struct ControlRef;
 
 namespace zelmo::stress {
 
+// The exercises a run can finish, in the order the drivers print them.
+enum class Exercise { Basic, Plus, Answers2a, Story3, Story4 };
+constexpr int kExercises = 5;
+const char* ExerciseName(int exercise);
+// The exercise whose window is open, or -1.
+int OpenExercise(App& app);
+
 struct DriverStats {
   long Events = 0;
   long Violations = 0;
@@ -27,6 +34,9 @@ struct DriverStats {
   // How deep the events reached.
   long WrongAnswers = 0;
   long Finished = 0;   // exercises accomplished
+  long FinishedBy[kExercises] = {};
+  long Hints = 0;      // the "-ik" hint of story 4
+  long MessageBoxes = 0;
   long Opened[6] = {}; // window loads, by WindowId
   std::vector<std::string> FirstViolations;
 };
@@ -59,6 +69,14 @@ class InvariantChecker {
 // The answer the open exercise expects now, and the box it goes into (no
 // box: no exercise window is open).
 std::string RightAnswer(App& app, ControlRef& box);
+// An answer story 4 meets with its "-ik" hint rather than a rejection (the
+// "-ok" form of person "én" in gaps 2..4), or empty where there is none.
+std::string HintAnswer(App& app, ControlRef& box);
+// Counts a message box the program showed: wrong answers, finished
+// exercises (by the exercise open), hints.
+void CountMessage(App& app, const Message& message, DriverStats& stats);
+// The reached counts in one line, after "reached:".
+std::string ReachedLine(const DriverStats& stats);
 
 void RecordViolation(DriverStats& stats, const std::string& what, const std::string& event);
 
