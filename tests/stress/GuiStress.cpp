@@ -9,6 +9,7 @@
 // Usage: zelmo_gui_stress [events] [seed]
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QMessageBox>
@@ -27,6 +28,7 @@
 #include "QtUiPort.hpp"
 #include "Style.hpp"
 #include "drill/DrillWindow.hpp"
+#include "shared/Text.hpp"
 #include "program/App.hpp"
 #include "story/StoryWindow.hpp"
 
@@ -78,8 +80,9 @@ class DriverPort final : public ui::QtUiPort {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (!box) return;  // not up yet
       answer.stop();
-      if (box->text() != expected)
-        stress::RecordViolation(stats, "the box shows " + box->text().toStdString(), event);
+      // Word joiners keep addresses on one line; they are all the box adds.
+      if (QString(box->text()).remove(QChar(0x2060)) != expected)
+        stress::RecordViolation(stats, "the box shows " + box->text().left(60).toStdString(), event);
       // The learner clicks at the window behind the box: it takes nothing.
       if (rng() % 2 == 0) {
         if (ui::FormView* view = WorkingView(*app, *this)) {
@@ -87,8 +90,13 @@ class DriverPort final : public ui::QtUiPort {
           if (!targets.isEmpty()) {
             ++clicksBehindBoxes;
             QWidget* w = targets[static_cast<qsizetype>(Pick(static_cast<std::size_t>(targets.size())))];
-            QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_Space);
+            // Through the window system, as a real click comes, so that modality applies.
+            if (QWindow* behind = view->windowHandle()) {
+              const QPoint at = w->mapTo(view, QPoint(w->width() / 2, w->height() / 2));
+              QTest::mouseClick(behind, Qt::LeftButton, {}, at);
+              QTest::keyClick(behind, Qt::Key_Space);
+              QTest::keyClick(behind, Qt::Key_Return);
+            }
           }
         }
         if (app->LoadedWindows() != loaded)
@@ -290,9 +298,20 @@ class Steering {
     gap->setFocus();
     QTest::keyClick(gap, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(gap, Qt::Key_Delete);
-    QTest::keyClicks(gap, test::KeysFor(ui::ToQString(answer)));
+    const QString text = ui::ToQString(answer);
+    // A character whose key types a Hungarian letter ("6-os") is pasted.
+    const bool typeable = std::none_of(text.begin(), text.end(), [](QChar c) {
+      const auto pairs = HungarianKeyPairs();
+      return std::any_of(pairs.begin(), pairs.end(), [c](const KeyPair& p) { return p.Typed == c.unicode(); });
+    });
+    if (typeable) {
+      QTest::keyClicks(gap, test::KeysFor(text));
+    } else {
+      QApplication::clipboard()->setText(text);
+      QTest::keyClick(gap, Qt::Key_V, Qt::ControlModifier);
+    }
     QTest::keyClick(gap, Qt::Key_Return);
-    return "type an answer";
+    return typeable ? "type an answer" : "paste an answer";
   }
 
  private:
@@ -424,12 +443,13 @@ int main(int argc, char* argv[]) {
         continue;
       } else {
         // Stretches in which the learner works through the exercises.
-        if (diligent == 0 && rng() % 100 == 0) diligent = 400;
-        session->port.event = "?";
+        if (diligent == 0 && rng() % 500 == 0) diligent = 300;
         if (diligent > 0) {
           --diligent;
+          session->port.event = "working through an exercise";
           event = steering->Step();
         }
+        session->port.event = "a random event";
         if (event.empty()) event = RandomStep(*session, view);
       }
       session->port.event = event;
