@@ -20,6 +20,9 @@ printf '\x00\x00\x00bemegyek' > "$out/text/corpus/basic"
 printf '\x02\x00\x00nem megyek el' > "$out/text/corpus/no-sign"
 printf '\x03\x01\x00  Kilenckor ' > "$out/text/corpus/story3"
 printf '\x04\x02\x00dolgozok ' > "$out/text/corpus/story4"
+printf '\x03\x01\x06' > "$out/text/corpus/story3-special"
+printf '\x09\x01\x06' > "$out/text/corpus/story4-hint"
+printf '\x01\x33\x03x' > "$out/text/corpus/plus-end"
 printf '\xEF\xBB\xBFKilenckor\r\n' > "$out/qt/corpus/bom"
 
 status=0
