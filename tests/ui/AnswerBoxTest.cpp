@@ -32,6 +32,7 @@ struct Session : test::AppSession {
   ui::FormView* View() { return port.View(id); }
   Window& Core() { return *app.Find(id); }
   QTextEdit* Box(const QString& name) { return View()->findChild<QTextEdit*>(name); }
+  void Shoot(const QString& file) { test::Shoot(View(), file); }
   void Paste(QTextEdit* box, const QString& text) {
     QApplication::clipboard()->setText(text);
     box->setFocus();
@@ -108,6 +109,7 @@ class AnswerBoxTest : public QObject {
     QCOMPARE(s.port.beeps, 1);
     QCOMPARE(answer->toPlainText(), huge.left(kTextBoxMaxLength));
     QCOMPARE(ui::ToQString(s.Core().FindTextBox({"Text1"})->Text), answer->toPlainText());
+    s.Shoot(QStringLiteral("drill-huge-paste.png"));
     // A full box takes no typed key and no more pasting, each refused with one beep.
     QTest::keyClick(answer, Qt::Key_Semicolon);
     QCOMPARE(s.port.beeps, 2);

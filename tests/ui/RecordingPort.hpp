@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QDir>
 #include <QStringList>
+#include <QWidget>
 #include <QTest>
 
 #include <vector>
@@ -37,6 +39,14 @@ class RecordingPort : public ui::QtUiPort {
   CaughtErrors caught;
   long plantedErrors = 0;  // errors a test causes on purpose
 };
+
+// Saves a picture of a window into $ZELMO_SHOT_DIR, when that is set.
+inline void Shoot(QWidget* window, const QString& file) {
+  const QString dir = qEnvironmentVariable("ZELMO_SHOT_DIR");
+  if (dir.isEmpty()) return;
+  QDir().mkpath(dir);
+  window->grab().save(QDir(dir).filePath(file));
+}
 
 // The App on a recording port and a scripted random source.
 struct AppSession {

@@ -67,12 +67,7 @@ class Story3WindowTest : public QObject {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
     }
-    void Shoot(const QString& file) {
-      const QString dir = qEnvironmentVariable("ZELMO_SHOT_DIR");
-      if (dir.isEmpty()) return;
-      QDir().mkpath(dir);
-      View()->grab().save(QDir(dir).filePath(file));
-    }
+    void Shoot(const QString& file) { test::Shoot(View(), file); }
   };
 
   static int Sketch(int k) { return static_cast<int>(zelmo::Sketch(k)); }
