@@ -191,8 +191,8 @@ class ViewCheck final : public ControlVisitor {
     const auto it = focusable_.find(focus);
     if (it == focusable_.end()) return;
     if (!(window.FocusedControl() == it->second))
-      Differs(it->second, "focus", QStringLiteral("in the view"),
-              QStringLiteral("on ") + ui::ToQString(window.FocusedControl().Name) + QStringLiteral(" in the core"));
+      Report(it->second, "has the focus in the view, the core has it on \"" +
+                             ui::FormView::ControlName(window.FocusedControl()).toStdString() + "\"");
   }
 
  private:
@@ -442,6 +442,11 @@ int main(int argc, char* argv[]) {
         trap.Book("start again");
         continue;
       } else {
+        // The learner works in the window in front, as a click into it makes it.
+        if (QApplication::activeWindow() != view && !QApplication::activeModalWidget()) {
+          view->activateWindow();
+          QCoreApplication::processEvents();
+        }
         // Stretches in which the learner works through the exercises.
         if (diligent == 0 && rng() % 500 == 0) diligent = 300;
         if (diligent > 0) {
