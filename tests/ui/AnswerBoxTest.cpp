@@ -11,7 +11,7 @@
 #include "RecordingPort.hpp"
 #include "drill/DrillWindow.hpp"
 #include "shared/Text.hpp"
-#include "shell/App.hpp"
+#include "program/App.hpp"
 #include "story/StoryWindow.hpp"
 
 using namespace zelmo;
