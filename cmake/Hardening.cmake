@@ -1,12 +1,13 @@
 # Debian's hardening flags (stack protector, FORTIFY, full RELRO, bind now)
 # from dpkg-buildflags, for every build the package can come from. The
 # sanitizer build goes without: FORTIFY needs optimisation, and the sanitizers
-# do those checks themselves.
+# do those checks themselves; so does the browser build, which is no ELF
+# program.
 option(ZELMO_HARDENING "Build with the hardening flags of dpkg-buildflags" ON)
 
 add_library(zelmo_hardening INTERFACE)
 find_program(DPKG_BUILDFLAGS dpkg-buildflags)
-if(ZELMO_HARDENING AND NOT ENABLE_SANITIZERS AND DPKG_BUILDFLAGS)
+if(ZELMO_HARDENING AND NOT ENABLE_SANITIZERS AND NOT EMSCRIPTEN AND DPKG_BUILDFLAGS)
   set(ZELMO_HARDENING_FLAGS)
   foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
     execute_process(
@@ -24,6 +25,6 @@ if(ZELMO_HARDENING AND NOT ENABLE_SANITIZERS AND DPKG_BUILDFLAGS)
     list(APPEND ZELMO_HARDENING_FLAGS ${flags})
   endforeach()
   message(STATUS "Hardening flags: ${ZELMO_HARDENING_FLAGS}")
-elseif(ZELMO_HARDENING AND NOT ENABLE_SANITIZERS)
+elseif(ZELMO_HARDENING AND NOT ENABLE_SANITIZERS AND NOT EMSCRIPTEN)
   message(STATUS "dpkg-buildflags not found: built without Debian's hardening flags")
 endif()
