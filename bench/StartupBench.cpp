@@ -57,8 +57,9 @@ std::optional<Run> RunOnce(XWatch& x, const Program& p) {
   const double t0 = NowMs();
   const pid_t pid = fork();
   if (pid == 0) {
-    std::freopen("/dev/null", "w", stdout);
-    std::freopen("/dev/null", "w", stderr);
+    // Where /dev/null cannot be opened, the output stays where it was.
+    const bool quiet = std::freopen("/dev/null", "w", stdout) && std::freopen("/dev/null", "w", stderr);
+    static_cast<void>(quiet);
     execl(p.path.c_str(), p.path.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
