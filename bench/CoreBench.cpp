@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "RecordingUi.hpp"
+#include "UiRecorder.hpp"
 #include "drill/DrillWindow.hpp"
 #include "generator/Generator.hpp"
 #include "shared/Random.hpp"
@@ -19,7 +19,7 @@ namespace {
 
 // An App with a counting UI and a fixed seed.
 struct Session {
-  RecordingUi ui;
+  test::UiRecorder ui;
   ClockSeededSource random{12345};
   App app{ui, random};
 
@@ -72,12 +72,12 @@ void BM_DrillJudgeWrongAnswer(benchmark::State& state) {
     w.Click({"Command2"});
     benchmark::DoNotOptimize(w.State().TaskCount);
   }
-  if (s.ui.beeps + s.ui.messages == 0) state.SkipWithError("a wrong answer was not rejected");
+  if (s.ui.beeps + s.ui.messageCount == 0) state.SkipWithError("a wrong answer was not rejected");
 }
 BENCHMARK(BM_DrillJudgeWrongAnswer);
 
 void BM_PlusTask(benchmark::State& state) {
-  RecordingUi ui;
+  test::UiRecorder ui;
   ClockSeededSource source(99);
   int task = 0;
   for (auto _ : state) {
@@ -89,7 +89,7 @@ void BM_PlusTask(benchmark::State& state) {
     benchmark::DoNotOptimize(s.ExpectedAnswer.data());
     ++task;
   }
-  if (ui.messages != 0) state.SkipWithError("ragok reported an error");
+  if (ui.messageCount != 0) state.SkipWithError("ragok reported an error");
 }
 BENCHMARK(BM_PlusTask);
 
@@ -150,7 +150,7 @@ void BM_StoryNextWrong(benchmark::State& state) {
     w.Click({"Command2"});
     benchmark::DoNotOptimize(w.State().AnsweredCount);
   }
-  if (s.ui.beeps + s.ui.messages == 0) state.SkipWithError("a wrong answer was not rejected");
+  if (s.ui.beeps + s.ui.messageCount == 0) state.SkipWithError("a wrong answer was not rejected");
 }
 BENCHMARK(BM_StoryNextWrong);
 

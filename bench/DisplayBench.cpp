@@ -30,6 +30,7 @@
 #include <unistd.h>
 
 #include "Jumps.hpp"
+#include "PortRecorder.hpp"
 #include "QtUiPort.hpp"
 #include "Style.hpp"
 #include "Clock.hpp"
@@ -103,13 +104,8 @@ class Bench {
 };
 
 // Message boxes would wait for a click: they are left out.
-class QuietPort final : public ui::QtUiPort {
- public:
-  void ShowMessage(const Message&) override { RenderAll(); }
-};
-
 struct Session {
-  QuietPort port;
+  test::PortRecorder port;
   ClockSeededSource random{12345};
   App app{port, random};
   Bench& bench;

@@ -13,6 +13,10 @@ if(ENABLE_SANITIZERS)
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(zelmo_sanitizers INTERFACE -fsanitize=address,undefined)
 endif()
+if(ZELMO_FUZZ)
+  # Coverage for libFuzzer in every target the fuzzers link.
+  target_compile_options(zelmo_sanitizers INTERFACE -fsanitize=fuzzer-no-link)
+endif()
 
 include(${CMAKE_CURRENT_LIST_DIR}/Hardening.cmake)
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "UiRecorder.hpp"
 #include "drill/DrillWindow.hpp"
 #include "shared/ErrorTrap.hpp"
 #include "shared/Text.hpp"
@@ -127,10 +128,10 @@ class Run {
     ControlRef box;
     const std::string want = Expected(box);
     const std::string before = window_->FindTextBox(box)->Text;
-    const std::size_t messages = ui_.Messages;
+    const std::size_t messages = ui_.messageCount;
     window_->Click({Drill() ? "Command8" : "Command4"});
-    Require(ui_.Messages == messages + 1);
-    Require(ui_.Last.Text == "The correct solution is: " + want);
+    Require(ui_.messageCount == messages + 1);
+    Require(ui_.lastMessage.Text == "The correct solution is: " + want);
     Require(window_->FindTextBox(box)->Text == before);
     ++reached.Solutions;
   }
@@ -154,7 +155,7 @@ class Run {
     const std::string tidy(TrimSpaces(CollapsedSpaces(kept)));
     const bool right = tidy == want || (special && CollapsedSpaces(kept) == "kilépnek");
     const int answered = Drill() ? DrillW().State().TaskCount : Story().State().AnsweredCount;
-    const std::size_t messages = ui_.Messages;
+    const std::size_t messages = ui_.messageCount;
 
     window_->TextEdited(box, answer);
     window_->EnterPressed();
@@ -169,8 +170,8 @@ class Run {
       Require(locked == right);
       Require(Story().State().AnsweredCount == answered + (right ? 1 : 0));
       if (!right) {
-        Require(ui_.Messages == messages + 1);  // the wrong-answer box, or the hint
-        const bool hint = ui_.Last.Text == Story4Material().HintText;
+        Require(ui_.messageCount == messages + 1);  // the wrong-answer box, or the hint
+        const bool hint = ui_.lastMessage.Text == Story4Material().HintText;
         if (hinted && kind == Answer::Special) Require(hint);
         if (hint) ++reached.Hints;
       }
@@ -190,22 +191,10 @@ class Run {
     return right.substr(0, at) + text.substr(1) + "x" + right.substr(at);
   }
 
-  struct CountingUi final : UiPort {
-    void Beep() override {}
-    void ShowMessage(const Message& m) override {
-      ++Messages;
-      Last = m;
-    }
-    void Focus(WindowId, const ControlRef&) override {}
-    void ShowWindow(WindowId) override {}
-    void UnloadWindow(WindowId) override {}
-    void EndProgram() override {}
-    ScreenSize Screen() const override { return {19200, 14400}; }
-    std::size_t Messages = 0;
-    Message Last;
-  };
-
-  CountingUi ui_;
+  // Keeps counts only: a fuzzing run shows millions of boxes.
+  struct QuietRecorder : test::UiRecorder {
+    QuietRecorder() { keepMessages = false; }
+  } ui_;
   ClockSeededSource random_;
   App app_{ui_, random_};
   Window* window_ = nullptr;

@@ -5,16 +5,19 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
-out="${ZELMO_FUZZ_OUT:-build/fuzz}"
+out="${ZELMO_FUZZ_OUT:-build/fuzz/run}"
 command -v clang++ >/dev/null || scripts/deps.sh clang libclang-rt-14-dev
-flags=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -Isrc/core)
-mapfile -t sources < <(find src/core -name '*.cpp' | sort)
-mapfile -t qt < <(pkg-config --cflags --libs Qt6Widgets | tr ' ' '\n' | grep -v '^$')
+# The fuzzers are built by CMake, in the fuzz preset.
+log="$(mktemp)"
+if ! { cmake --preset fuzz && cmake --build --preset fuzz -j"$(nproc)"; } >"$log" 2>&1; then
+  cat "$log"
+  echo "fuzz: the build failed" >&2
+  exit 1
+fi
+rm -f "$log"
+bin=build/fuzz/fuzz
 
 mkdir -p "$out/text/corpus" "$out/qt/corpus"
-clang++ "${flags[@]}" "${sources[@]}" fuzz/TextFuzzer.cpp -o "$out/zelmo_fuzz_text"
-clang++ "${flags[@]}" -fPIC -Isrc/ui src/ui/Style.cpp src/ui/AnswerBox.cpp src/core/shared/Text.cpp \
-  fuzz/QtTextFuzzer.cpp "${qt[@]}" -o "$out/zelmo_fuzz_qt_text"
 # Seed corpus: a few real answers.
 printf '\x00\x00\x00bemegyek' > "$out/text/corpus/basic"
 printf '\x02\x00\x00nem megyek el' > "$out/text/corpus/no-sign"
@@ -33,7 +36,7 @@ for target in text qt; do
   rm -rf "$dir/crashes"
   mkdir -p "$dir/crashes"
   set +e
-  "$out/$name" -max_total_time="$seconds" -max_len=4096 -rss_limit_mb=4096 \
+  "$bin/$name" -max_total_time="$seconds" -max_len=4096 -rss_limit_mb=4096 \
     -artifact_prefix="$dir/crashes/" "$dir/corpus" 2>"$dir/log.txt"
   code=$?
   set -e

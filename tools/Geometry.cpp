@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <cstdio>
 
+#include "PortRecorder.hpp"
 #include "QtUiPort.hpp"
 #include "Style.hpp"
 #include "shared/Random.hpp"
@@ -17,14 +18,6 @@
 namespace {
 
 using namespace zelmo;
-
-// Message boxes would block; no window here needs one.
-class QuietPort final : public ui::QtUiPort {
- public:
-  void Beep() override {}
-  void ShowMessage(const Message&) override {}
-  void EndProgram() override {}
-};
 
 QJsonArray Rect(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
 
@@ -58,7 +51,7 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   ui::InstallFontSubstitutes();
 
-  QuietPort port;
+  test::PortRecorder port;
   ClockSeededSource random(2026);
   App app(port, random);
   port.Attach(app);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "PortRecorder.hpp"
 #include "QtUiPort.hpp"
 #include "Style.hpp"
 #include "drill/DrillWindow.hpp"
@@ -23,14 +24,6 @@
 namespace {
 
 using namespace zelmo;
-
-// Message boxes would block: they are printed instead.
-class QuietPort final : public ui::QtUiPort {
- public:
-  void Beep() override {}
-  void ShowMessage(const Message& m) override { std::printf("  message: %s\n", m.Text.c_str()); }
-  void EndProgram() override {}
-};
 
 struct Shot {
   const char* file;
@@ -159,7 +152,8 @@ int main(int argc, char* argv[]) {
   };
 
   for (const Shot& shot : shots) {
-    QuietPort port;
+    test::PortRecorder port;  // message boxes would block: printed instead
+    port.onMessage = [](const Message& m) { std::printf("  message: %s\n", m.Text.c_str()); };
     ClockSeededSource random(2026);
     App app(port, random);
     port.Attach(app);

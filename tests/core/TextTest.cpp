@@ -9,14 +9,8 @@ namespace {
 
 std::string Typed(char16_t code) {
   MapHungarianKey(code);
-  // Encode the one code as UTF-8 for readable comparisons.
-  std::string out;
-  if (code < 0x80) {
-    out.push_back(static_cast<char>(code));
-  } else {
-    out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  }
+  std::string out;  // as UTF-8, for readable comparisons
+  AppendUtf8(out, code);
   return out;
 }
 

@@ -1,4 +1,6 @@
 #include "EventDriver.hpp"
+
+#include "UiRecorder.hpp"
 #include "VerbForms.hpp"
 
 #include <algorithm>
@@ -88,19 +90,20 @@ std::string ReachedLine(const DriverStats& s) {
   return line;
 }
 
-class EventDriver::Ui final : public UiPort {
+// The shared recorder, keeping counts only, with what the driver counts.
+class EventDriver::Ui final : public test::UiRecorder {
  public:
-  explicit Ui(DriverStats& stats) : stats_(stats) {}
-  void Beep() override {}
+  explicit Ui(DriverStats& stats) : stats_(stats) { keepMessages = false; }
   void ShowMessage(const Message& m) override {
+    UiRecorder::ShowMessage(m);
     if (app) CountMessage(*app, m, stats_);
   }
-  App* app = nullptr;
-  void Focus(WindowId, const ControlRef&) override {}
-  void ShowWindow(WindowId id) override { ++stats_.Opened[static_cast<int>(id)]; }
-  void UnloadWindow(WindowId) override {}
+  void ShowWindow(WindowId id) override {
+    UiRecorder::ShowWindow(id);
+    ++stats_.Opened[static_cast<int>(id)];
+  }
   void EndProgram() override { ended = true; }
-  ScreenSize Screen() const override { return {19200, 14400}; }
+  App* app = nullptr;
   bool ended = false;
 
  private:
@@ -254,15 +257,7 @@ void EventDriver::Step() {
           window->KeyPress(*r, code);
           if (TextBox* box = window->FindTextBox(*r); box && code >= 0x20) {
             std::string text = box->Text;
-            if (code < 0x80) text.push_back(static_cast<char>(code));
-            else if (code < 0x800) {
-              text.push_back(static_cast<char>(0xC0 | (code >> 6)));
-              text.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-            } else {
-              text.push_back(static_cast<char>(0xE0 | (code >> 12)));
-              text.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-              text.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-            }
+            AppendUtf8(text, code);
             window->TextEdited(*r, text);
           } else if (code == u'\r') {
             window->EnterPressed();

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "PortRecorder.hpp"
 #include "QtUiPort.hpp"
 #include "ScriptedSource.hpp"
 #include "program/App.hpp"
@@ -15,29 +16,14 @@
 
 namespace zelmo::test {
 
-// The real Qt port, except that message boxes and the beep are recorded
-// instead of shown, so no modal box blocks a test. A handler that ends on an
-// error fails the test.
-class RecordingPort : public ui::QtUiPort {
+// The port of the widget tests: a handler that ends on an error the test
+// did not plant fails the test.
+class RecordingPort : public PortRecorder {
  public:
   ~RecordingPort() override {
     if (caught.Count() != plantedErrors)
       QTest::qFail(("errors the handlers ended on:" + caught.Summary()).c_str(), __FILE__, __LINE__);
   }
-  void Beep() override { ++beeps; }
-  void ShowMessage(const Message& m) override {
-    RenderAll();
-    messages << ui::ToQString(m.Text);
-    titles << ui::ToQString(m.Title);
-  }
-  void EndProgram() override { ++ended; }
-
-  int beeps = 0;
-  int ended = 0;
-  QStringList messages;
-  QStringList titles;
-  CaughtErrors caught;
-  long plantedErrors = 0;  // errors a test causes on purpose
 };
 
 // Saves a picture of a window into $ZELMO_SHOT_DIR, when that is set.

@@ -39,7 +39,8 @@ void EndsQuietly(Body&& body) noexcept {
 }
 
 // Counts what the trap catches while it lives, and keeps the first few
-// messages; the observer that was set before comes back afterwards.
+// messages; the observer that was set before hears of every catch too, and
+// comes back afterwards.
 class CaughtErrors final : public TrapObserver {
  public:
   CaughtErrors() : previous_(detail::trapObserver) { detail::trapObserver = this; }
@@ -48,6 +49,7 @@ class CaughtErrors final : public TrapObserver {
   CaughtErrors& operator=(const CaughtErrors&) = delete;
 
   void Caught(const char* what) noexcept override {
+    if (previous_) previous_->Caught(what);
     ++count_;
     try {
       if (first_.size() < 10) first_.emplace_back(what);

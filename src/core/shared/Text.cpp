@@ -11,7 +11,9 @@ constexpr std::array<KeyPair, 18> kPairs{{
     {u'|', u'Ű'},  {u'{', u'Ő'}, {u'_', u'Ü'}, {u')', u'Ö'},  {u'}', u'Ú'}, {u'+', u'Ó'},
 }};
 
-void AppendUtf8(std::string& out, char32_t cp) {  // cp < 0x110000
+}  // namespace
+
+void AppendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
     out.push_back(static_cast<char>(cp));
   } else if (cp < 0x800) {
@@ -29,7 +31,6 @@ void AppendUtf8(std::string& out, char32_t cp) {  // cp < 0x110000
   }
 }
 
-}  // namespace
 
 std::span<const KeyPair> HungarianKeyPairs() { return kPairs; }
 

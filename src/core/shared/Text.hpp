@@ -38,6 +38,9 @@ std::string CollapsedSpaces(std::string_view text);
 // The same on a text box, in place. Never fails.
 void CollapseSpaces(TextBox& box) noexcept;
 
+// Appends one character (a code point below 0x110000) as UTF-8.
+void AppendUtf8(std::string& out, char32_t codePoint);
+
 // Byte offset of character `index` in UTF-8 text (the end if it is beyond).
 std::size_t Utf8Offset(std::string_view utf8, int index) noexcept;
 // Number of characters in UTF-8 text.

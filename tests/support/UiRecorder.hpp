@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "shared/ErrorTrap.hpp"
+#include "shared/UiPort.hpp"
+
+namespace zelmo::test {
+
+// The UI port of tests, benchmarks, drivers and fuzzers: it records what the
+// handlers asked for (every message, unless `keepMessages` is off, as in runs
+// of millions of events) and what the error trap caught.
+class UiRecorder : public UiPort {
+ public:
+  struct FocusMove {
+    WindowId Window;
+    ControlRef Control;
+  };
+
+  void Beep() override {
+    ++beeps;
+    if (keepMessages) events.push_back("beep");
+  }
+  void ShowMessage(const Message& m) override {
+    ++messageCount;
+    lastMessage = m;
+    if (keepMessages) {
+      messages.push_back(m);
+      events.push_back("message");
+    }
+    if (onMessage) onMessage(m);
+  }
+  void Focus(WindowId w, const ControlRef& c) override {
+    if (keepMessages) focus.push_back({w, c});
+  }
+  void ShowWindow(WindowId w) override {
+    if (keepMessages) shown.push_back(w);
+    if (onShow) onShow(w);
+  }
+  void UnloadWindow(WindowId w) override {
+    if (keepMessages) unloaded.push_back(w);
+  }
+  void EndProgram() override { ++ended; }
+  ScreenSize Screen() const override { return screen; }
+
+  bool keepMessages = true;
+  int beeps = 0;
+  int ended = 0;
+  long messageCount = 0;
+  Message lastMessage;
+  std::vector<Message> messages;
+  std::vector<std::string> events;  // "beep" and "message", in order
+  std::vector<FocusMove> focus;
+  std::vector<WindowId> shown;
+  std::vector<WindowId> unloaded;
+  ScreenSize screen{19200, 14400};
+  std::function<void(const Message&)> onMessage;
+  std::function<void(WindowId)> onShow;
+  CaughtErrors caught;
+  long plantedErrors = 0;  // errors a test causes on purpose
+};
+
+}  // namespace zelmo::test
