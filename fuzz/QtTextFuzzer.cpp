@@ -23,8 +23,10 @@ void Require(bool ok) {
 
 bool HasLoneSurrogate(const QString& text) {
   for (qsizetype i = 0; i < text.size(); ++i) {
-    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
-    else if (text[i].isSurrogate()) return true;
+    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+      ++i;
+    else if (text[i].isSurrogate())
+      return true;
   }
   return false;
 }
@@ -55,20 +57,24 @@ void CheckUtf16(const QString& q) {
   if (!q.contains(QChar('\r'))) {
     Require(CoreLength(q) == Utf8Length(ToCoreText(q)));
     if (!HasLoneSurrogate(q))
-      Require(ToWidgetText(ToCoreText(q)) == QString(q).replace(QChar::ParagraphSeparator, QChar('\n')));
+      Require(ToWidgetText(ToCoreText(q)) ==
+              QString(q).replace(QChar::ParagraphSeparator, QChar('\n')));
   }
 
   const QString program = ProgramText(q);
   Require(ProgramText(program) == program);
   for (QChar c : program) Require(c.category() != QChar::Other_Format);
 
-  for (qsizetype limit : {qsizetype{0}, qsizetype{1}, qsizetype{3}, CoreLength(q) / 2, CoreLength(q)}) {
+  for (qsizetype limit :
+       {qsizetype{0}, qsizetype{1}, qsizetype{3}, CoreLength(q) / 2, CoreLength(q)}) {
     const QString prefix = CoreLengthPrefix(q, limit);
     Require(q.startsWith(prefix));
     Require(CoreLength(prefix) <= limit);
     if (prefix.size() < q.size()) {
-      Require(!(prefix.size() > 0 && prefix.back().isHighSurrogate() && q[prefix.size()].isLowSurrogate()));
-      Require(CoreLength(q.left(prefix.size() + (q[prefix.size()].isHighSurrogate() ? 2 : 1))) > limit);
+      Require(!(prefix.size() > 0 && prefix.back().isHighSurrogate() &&
+                q[prefix.size()].isLowSurrogate()));
+      Require(CoreLength(q.left(prefix.size() + (q[prefix.size()].isHighSurrogate() ? 2 : 1))) >
+              limit);
     }
   }
 }

@@ -71,7 +71,8 @@ enum class Answer { Text, Right, Changed, Special };
 
 class Run {
  public:
-  Run(int kind, int person, std::uint8_t seed) : random_(seed * 131u + 7u), kind_(kind), person_(person) {
+  Run(int kind, int person, std::uint8_t seed)
+      : random_(seed * 131u + 7u), kind_(kind), person_(person) {
     if (kind < 3) {
       DrillWindow& drill = app_.ShowDrill(kind == 2 ? 2 : 1);
       if (kind == 1) drill.Click({"Plus"});
@@ -88,7 +89,9 @@ class Run {
   bool Drill() const { return kind_ < 3; }
   DrillWindow& DrillW() { return *static_cast<DrillWindow*>(window_); }
   StoryWindow& Story() { return *static_cast<StoryWindow*>(window_); }
-  bool Running() { return Drill() ? DrillW().Form().Command2.Enabled : Story().Form().Command2.Enabled; }
+  bool Running() {
+    return Drill() ? DrillW().Form().Command2.Enabled : Story().Form().Command2.Enabled;
+  }
 
   // The box being answered and the form it expects.
   std::string Expected(ControlRef& box) {
@@ -98,7 +101,8 @@ class Run {
     }
     const auto& s = Story().State();
     box = {"Text1", s.CurrentGap};
-    return s.ExpectedForms.at(static_cast<std::size_t>(s.PersonIndex)).at(static_cast<std::size_t>(s.CurrentGap));
+    return s.ExpectedForms.at(static_cast<std::size_t>(s.PersonIndex))
+        .at(static_cast<std::size_t>(s.CurrentGap));
   }
 
   // Answers right `steps` times; a finished run is started again.
@@ -116,9 +120,12 @@ class Run {
       window_->TextEdited(box, right);
       window_->EnterPressed();
       if (!Running()) {
-        if (!Drill()) ++reached.StoryEnds;
-        else if (plusBefore == 1) ++reached.PlusEnds;
-        else ++reached.DrillEnds;
+        if (!Drill())
+          ++reached.StoryEnds;
+        else if (plusBefore == 1)
+          ++reached.PlusEnds;
+        else
+          ++reached.DrillEnds;
       }
     }
   }

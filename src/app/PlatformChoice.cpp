@@ -18,7 +18,9 @@ std::vector<std::string> Entries(const std::string& list) {
   return entries;
 }
 
-bool Starts(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+bool Starts(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
 
 }  // namespace
 
@@ -35,7 +37,8 @@ std::optional<XDisplayAddress> ParseXDisplay(const std::string& display) {
   address.Number = number;
   if (Starts(host, "tcp/")) host = host.substr(4);
   if (host.empty() || host == "unix" || Starts(host, "unix/")) return address;
-  if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+  if (host.size() > 2 && host.front() == '[' && host.back() == ']')
+    host = host.substr(1, host.size() - 2);
   address.Local = false;
   address.Host = host;
   address.Port = 6000 + number;
@@ -77,7 +80,8 @@ PlatformChoice ChoosePlatform(const DisplayEnvironment& env, const DisplayProbe&
     return choice;
   }
   if (!env.QtPlatform.empty())
-    choice.Notice = "zelmo: QT_QPA_PLATFORM=" + env.QtPlatform + " cannot be used here; ignoring it";
+    choice.Notice =
+        "zelmo: QT_QPA_PLATFORM=" + env.QtPlatform + " cannot be used here; ignoring it";
   if (xAnswers && probe.PluginInstalled("xcb")) {
     choice.Platform = "xcb";
   } else if (waylandAnswers && probe.PluginInstalled("wayland")) {

@@ -28,7 +28,8 @@ bool TcpAccepts(const std::string& host, int port) {
   if (::getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found) != 0) return false;
   bool accepted = false;
   for (addrinfo* a = found; a && !accepted; a = a->ai_next) {
-    const int fd = ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
+    const int fd =
+        ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
     if (fd < 0) continue;
     if (::connect(fd, a->ai_addr, a->ai_addrlen) == 0) {
       accepted = true;
@@ -69,7 +70,8 @@ bool UnixSocketAnswers(const std::string& path) {
 }
 
 bool PluginInstalled(const std::string& name) {
-  QStringList folders = qEnvironmentVariable("QT_PLUGIN_PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts);
+  QStringList folders =
+      qEnvironmentVariable("QT_PLUGIN_PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts);
   folders << QLibraryInfo::path(QLibraryInfo::PluginsPath);
   const QString file = QString::fromStdString(PluginFile(name));
   for (const QString& folder : folders)

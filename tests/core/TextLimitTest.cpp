@@ -25,7 +25,8 @@ int LongestExpectedAnswer() {
   for (const auto* table : {&tables.FrontPhrases, &tables.PlacePhrases})
     for (const auto& row : *table) take(row);
   for (const auto& row : tables.KeyForms) take(row);
-  for (const auto* table : {&tables.Questions, &tables.Endings, &tables.YesAnswers, &tables.NoAnswers})
+  for (const auto* table :
+       {&tables.Questions, &tables.Endings, &tables.YesAnswers, &tables.NoAnswers})
     for (const auto& row : *table) take(row);
   for (int task = 0; task < 72; ++task)
     for (std::string_view verb : VerbsForTask(task))
@@ -53,9 +54,16 @@ TEST(FirstCharacters, CountsCharactersAndKeepsLineBreaksWhole) {
     std::string first;
   };
   const Case cases[] = {
-      {"bemegyek", 3, "bem"},       {"bemegyek", 8, "bemegyek"}, {"bemegyek", 20, "bemegyek"},
-      {"őűá", 2, "őű"},             {"a\xF0\x9F\x98\x80" "b", 2, "a\xF0\x9F\x98\x80"},
-      {"ab\r\ncd", 3, "ab"},        {"ab\r\ncd", 4, "ab\r\n"},   {"", 5, ""},
+      {"bemegyek", 3, "bem"},
+      {"bemegyek", 8, "bemegyek"},
+      {"bemegyek", 20, "bemegyek"},
+      {"őűá", 2, "őű"},
+      {"a\xF0\x9F\x98\x80"
+       "b",
+       2, "a\xF0\x9F\x98\x80"},
+      {"ab\r\ncd", 3, "ab"},
+      {"ab\r\ncd", 4, "ab\r\n"},
+      {"", 5, ""},
       {"abc", 0, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(FirstCharacters(c.text, c.count), c.first) << c.text;

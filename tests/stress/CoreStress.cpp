@@ -12,8 +12,9 @@ int main(int argc, char* argv[]) {
   zelmo::stress::EventDriver driver(seed);
   driver.Run(events);
   const auto& s = driver.Stats();
-  std::printf("events %ld  violations %ld  crashes %ld  caught errors %ld  restarts %ld  (seed %llu)\n",
-              s.Events, s.Violations, s.Crashes, s.Caught, s.Restarts, seed);
+  std::printf(
+      "events %ld  violations %ld  crashes %ld  caught errors %ld  restarts %ld  (seed %llu)\n",
+      s.Events, s.Violations, s.Crashes, s.Caught, s.Restarts, seed);
   std::printf("reached: %s\nwindows opened:", zelmo::stress::ReachedLine(s).c_str());
   const char* names[] = {"sobre", "alap", "hatter", "zelmo08d1", "zelmo08d3", "zelmo08d4"};
   for (int i = 0; i < 6; ++i) std::printf(" %s %ld", names[i], s.Opened[i]);

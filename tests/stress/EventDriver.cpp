@@ -48,7 +48,7 @@ const std::string kHostile[] = {
     " ",
 };
 
-const char16_t kKeys[] = {u'a', u'b', u'e', u'k', u'm', u'z', u' ', u';', u'\'', u'0', u'[', u'=',
+const char16_t kKeys[] = {u'a', u'b', u'e',  u'k', u'm', u'z', u' ', u';', u'\'', u'0',  u'[', u'=',
                           u'-', u']', u'\\', u'`', u'"', u':', u'{', u'1', u'\r', u'\t', u'\b'};
 
 bool IsExerciseOrMenu(WindowId id) { return id != WindowId::Hatter && id != WindowId::Sobre; }
@@ -83,8 +83,8 @@ void CountMessage(App& app, const Message& m, DriverStats& stats) {
 
 std::string ReachedLine(const DriverStats& s) {
   std::string line = std::to_string(s.MessageBoxes) + " message boxes, " +
-                     std::to_string(s.WrongAnswers) + " wrong answers, " +
-                     std::to_string(s.Hints) + " -ik hints; finished:";
+                     std::to_string(s.WrongAnswers) + " wrong answers, " + std::to_string(s.Hints) +
+                     " -ik hints; finished:";
   for (int e = 0; e < kExercises; ++e)
     line += std::string(e ? ", " : " ") + ExerciseName(e) + " " + std::to_string(s.FinishedBy[e]);
   return line;
@@ -178,11 +178,12 @@ bool EventDriver::DiligentStep(Window& window) {
   if (box.Name.empty()) return false;
   switch (rng_() % 10) {
     case 0: window.Click({"Command1"}); break;  // Start / Restart
-    case 1: window.TextEdited(box, RandomText()); window.EnterPressed(); break;
-    case 2: window.Click({window.Id() == WindowId::Zelmo08d1 ? "Command8" : "Command4"}); break;
-    default:
-      window.TextEdited(box, right);
+    case 1:
+      window.TextEdited(box, RandomText());
       window.EnterPressed();
+      break;
+    case 2: window.Click({window.Id() == WindowId::Zelmo08d1 ? "Command8" : "Command4"}); break;
+    default: window.TextEdited(box, right); window.EnterPressed();
   }
   return true;
 }
@@ -194,7 +195,9 @@ std::string EventDriver::RandomText() {
   ControlRef box;
   const std::string right = RightAnswer(*app_, box);
   switch (kind) {
-    case 0: case 1: case 2: return right;
+    case 0:
+    case 1:
+    case 2: return right;
     case 3: return "  " + right + " ";
     case 4: return right.empty() ? right : right.substr(1);
     case 5: {
@@ -235,7 +238,9 @@ void EventDriver::Step() {
       }
     }
     switch (std::uniform_int_distribution<int>(0, 11)(rng_)) {
-      case 0: case 1: case 2:
+      case 0:
+      case 1:
+      case 2:
         if (const ControlRef* r = any(c.clicks)) {
           event = "click " + r->Name;
           window->Click(*r);
@@ -247,7 +252,8 @@ void EventDriver::Step() {
           window->GotFocus(*r);
         }
         break;
-      case 4: case 5:
+      case 4:
+      case 5:
         if (const ControlRef* r = any(c.texts)) {
           // A typed key: the handler maps it, the box takes it at its end.
           std::uniform_int_distribution<std::size_t> k(0, std::size(kKeys) - 1);
@@ -264,7 +270,8 @@ void EventDriver::Step() {
           }
         }
         break;
-      case 6: case 7:
+      case 6:
+      case 7:
         if (const ControlRef* r = any(c.texts)) {
           event = "paste into " + r->Name;
           window->GotFocus(*r);
@@ -320,9 +327,12 @@ void TrapWatch::Book(const std::string& event) {
   const long fresh = caught_.Count() - booked_;
   stats_.Caught += fresh;
   const auto& first = caught_.First();
-  const std::size_t at = static_cast<std::size_t>(std::min<long>(booked_, static_cast<long>(first.size())));
-  RecordViolation(stats_, "the error trap caught " + std::to_string(fresh) +
-                              (at < first.size() ? ": " + first[at] : std::string()), event);
+  const std::size_t at =
+      static_cast<std::size_t>(std::min<long>(booked_, static_cast<long>(first.size())));
+  RecordViolation(stats_,
+                  "the error trap caught " + std::to_string(fresh) +
+                      (at < first.size() ? ": " + first[at] : std::string()),
+                  event);
   booked_ = caught_.Count();
 }
 
@@ -339,7 +349,9 @@ void InvariantChecker::Reset() {
 }
 
 void InvariantChecker::Check(App& app, const std::string& event, DriverStats& stats) {
-  auto Violation = [&](const std::string& what, const std::string& e) { RecordViolation(stats, what, e); };
+  auto Violation = [&](const std::string& what, const std::string& e) {
+    RecordViolation(stats, what, e);
+  };
   const auto windows = app.LoadedWindows();
   if (std::count_if(windows.begin(), windows.end(), IsExerciseOrMenu) > 1)
     Violation("more than one exercise or menu window", event);
@@ -379,10 +391,12 @@ void InvariantChecker::Check(App& app, const std::string& event, DriverStats& st
     auto* story = static_cast<StoryWindow*>(app.Find(id));
     if (!story) continue;
     const auto& gaps = story->Form().Text1;
-    const long answered = std::count_if(gaps.begin(), gaps.end(), [](const TextBox& g) { return g.Locked; });
+    const long answered =
+        std::count_if(gaps.begin(), gaps.end(), [](const TextBox& g) { return g.Locked; });
     if (answered != story->State().AnsweredCount)
       Violation("AnsweredCount " + std::to_string(story->State().AnsweredCount) + " but " +
-                    std::to_string(answered) + " gaps answered", event);
+                    std::to_string(answered) + " gaps answered",
+                event);
     if (story->Form().Command2.Enabled && answered == static_cast<long>(gaps.size()))
       Violation("Next enabled with no open gap", event);
   }

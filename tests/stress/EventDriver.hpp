@@ -14,7 +14,7 @@ namespace zelmo {
 class App;
 class Window;
 struct ControlRef;
-}
+}  // namespace zelmo
 
 namespace zelmo::stress {
 
@@ -28,16 +28,16 @@ int OpenExercise(App& app);
 struct DriverStats {
   long Events = 0;
   long Violations = 0;
-  long Crashes = 0;    // errors that escaped a handler
-  long Caught = 0;     // errors the error trap ended a handler on
-  long Restarts = 0;   // the program ended and was started again
+  long Crashes = 0;   // errors that escaped a handler
+  long Caught = 0;    // errors the error trap ended a handler on
+  long Restarts = 0;  // the program ended and was started again
   // How deep the events reached.
   long WrongAnswers = 0;
-  long Finished = 0;   // exercises accomplished
+  long Finished = 0;  // exercises accomplished
   long FinishedBy[kExercises] = {};
-  long Hints = 0;      // the "-ik" hint of story 4
+  long Hints = 0;  // the "-ik" hint of story 4
   long MessageBoxes = 0;
-  long Opened[6] = {}; // window loads, by WindowId
+  long Opened[6] = {};  // window loads, by WindowId
   std::vector<std::string> FirstViolations;
 };
 

@@ -82,14 +82,16 @@ class DriverPort final : public ui::QtUiPort {
       answer.stop();
       // Word joiners keep addresses on one line; they are all the box adds.
       if (QString(box->text()).remove(QChar(0x2060)) != expected)
-        stress::RecordViolation(stats, "the box shows " + box->text().left(60).toStdString(), event);
+        stress::RecordViolation(stats, "the box shows " + box->text().left(60).toStdString(),
+                                event);
       // The learner clicks at the window behind the box: it takes nothing.
       if (rng() % 2 == 0) {
         if (ui::FormView* view = WorkingView(*app, *this)) {
           const QList<QWidget*> targets = Targets(view);
           if (!targets.isEmpty()) {
             ++clicksBehindBoxes;
-            QWidget* w = targets[static_cast<qsizetype>(Pick(static_cast<std::size_t>(targets.size())))];
+            QWidget* w =
+                targets[static_cast<qsizetype>(Pick(static_cast<std::size_t>(targets.size())))];
             // Through the window system, as a real click comes, so that modality applies.
             if (QWindow* behind = view->windowHandle()) {
               const QPoint at = w->mapTo(view, QPoint(w->width() / 2, w->height() / 2));
@@ -103,8 +105,10 @@ class DriverPort final : public ui::QtUiPort {
           stress::RecordViolation(stats, "a window opened or closed behind a message box", event);
       }
       if (QApplication::activeModalWidget() == box) {
-        if (QAbstractButton* ok = box->button(QMessageBox::Ok)) QTest::mouseClick(ok, Qt::LeftButton);
-        else box->accept();
+        if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+          QTest::mouseClick(ok, Qt::LeftButton);
+        else
+          box->accept();
       }
     });
     answer.start();
@@ -175,7 +179,8 @@ class ViewCheck final : public ControlVisitor {
     if (!a) return Missing(r);
     if (a->isEnabled() != c.Enabled) Differs(r, "enabled", a->isEnabled(), c.Enabled);
     if (a->isChecked() != c.Checked) Differs(r, "checked", a->isChecked(), c.Checked);
-    if (a->text() != ui::ToQString(c.Caption)) Differs(r, "caption", a->text(), ui::ToQString(c.Caption));
+    if (a->text() != ui::ToQString(c.Caption))
+      Differs(r, "caption", a->text(), ui::ToQString(c.Caption));
   }
   void Visit(const ControlRef& r, ComboBox& c) override {
     auto* combo = qobject_cast<QComboBox*>(Common(r, c.Visible, c.Enabled));
@@ -192,7 +197,8 @@ class ViewCheck final : public ControlVisitor {
     if (it == focusable_.end()) return;
     if (!(window.FocusedControl() == it->second))
       Report(it->second, "has the focus in the view, the core has it on \"" +
-                             ui::FormView::ControlName(window.FocusedControl()).toStdString() + "\"");
+                             ui::FormView::ControlName(window.FocusedControl()).toStdString() +
+                             "\"");
   }
 
  private:
@@ -216,8 +222,10 @@ class ViewCheck final : public ControlVisitor {
                   core.left(60).toStdString() + "\" in the core");
   }
   void Report(const ControlRef& r, const std::string& what) {
-    stress::RecordViolation(stats, view_.objectName().toStdString() + "." +
-                                       ui::FormView::ControlName(r).toStdString() + ": " + what, event_);
+    stress::RecordViolation(stats,
+                            view_.objectName().toStdString() + "." +
+                                ui::FormView::ControlName(r).toStdString() + ": " + what,
+                            event_);
   }
 
   ui::FormView& view_;
@@ -263,7 +271,8 @@ class Steering {
       return "the start-up timer";
     }
     if (open != target) {
-      if (open == static_cast<int>(stress::Exercise::Basic) && target == static_cast<int>(stress::Exercise::Plus))
+      if (open == static_cast<int>(stress::Exercise::Basic) &&
+          target == static_cast<int>(stress::Exercise::Plus))
         return Click(view, "Plus");
       if (open >= 0) {
         view->close();  // back to the menu
@@ -271,15 +280,15 @@ class Steering {
       }
       ui::FormView* menu = s_.port.View(WindowId::Alap);
       if (!menu) return {};
-      static const char* const kMenu[] = {"AniButton1", "AniButton1", "AniPushButton1", "AniButton3",
-                                          "AniPushButton3"};
+      static const char* const kMenu[] = {"AniButton1", "AniButton1", "AniPushButton1",
+                                          "AniButton3", "AniPushButton3"};
       return Click(menu, kMenu[target]);
     }
     ControlRef box;
     std::string answer = stress::RightAnswer(s_.app, box);
     auto* gap = box.Name.empty() ? nullptr : qobject_cast<QTextEdit*>(view->Control(box));
-    const bool running = gap && gap->isVisible() && gap->isEnabled() && !gap->isReadOnly() &&
-                         Running(view);
+    const bool running =
+        gap && gap->isVisible() && gap->isEnabled() && !gap->isReadOnly() && Running(view);
     if (!running) {
       if (target == static_cast<int>(stress::Exercise::Story4) && stats.Hints == 0) {
         auto* persons = view->findChild<QComboBox*>(QStringLiteral("Combo1"));
@@ -302,7 +311,8 @@ class Steering {
     // A character whose key types a Hungarian letter ("6-os") is pasted.
     const bool typeable = std::none_of(text.begin(), text.end(), [](QChar c) {
       const auto pairs = HungarianKeyPairs();
-      return std::any_of(pairs.begin(), pairs.end(), [c](const KeyPair& p) { return p.Typed == c.unicode(); });
+      return std::any_of(pairs.begin(), pairs.end(),
+                         [c](const KeyPair& p) { return p.Typed == c.unicode(); });
     });
     if (typeable) {
       QTest::keyClicks(gap, test::KeysFor(text));
@@ -335,19 +345,24 @@ class Steering {
   Session& s_;
 };
 
-const int kKeys[] = {Qt::Key_A, Qt::Key_E, Qt::Key_K, Qt::Key_M, Qt::Key_Space, Qt::Key_Semicolon,
-                     Qt::Key_Apostrophe, Qt::Key_0, Qt::Key_BracketLeft, Qt::Key_Equal,
-                     Qt::Key_Minus, Qt::Key_Backspace, Qt::Key_Return, Qt::Key_Tab, Qt::Key_Left,
-                     Qt::Key_End, Qt::Key_Z};
+const int kKeys[] = {
+    Qt::Key_A,         Qt::Key_E,          Qt::Key_K,      Qt::Key_M,           Qt::Key_Space,
+    Qt::Key_Semicolon, Qt::Key_Apostrophe, Qt::Key_0,      Qt::Key_BracketLeft, Qt::Key_Equal,
+    Qt::Key_Minus,     Qt::Key_Backspace,  Qt::Key_Return, Qt::Key_Tab,         Qt::Key_Left,
+    Qt::Key_End,       Qt::Key_Z};
 
 // One random event of a learner who tries everything.
 std::string RandomStep(Session& s, ui::FormView* view) {
   const QList<QWidget*> targets = Targets(view);
   auto* focused = qobject_cast<QTextEdit*>(QApplication::focusWidget());
   switch (rng() % 10) {
-    case 0: case 1: case 2: case 3:
+    case 0:
+    case 1:
+    case 2:
+    case 3:
       if (!targets.isEmpty()) {
-        QWidget* w = targets[static_cast<qsizetype>(Pick(static_cast<std::size_t>(targets.size())))];
+        QWidget* w =
+            targets[static_cast<qsizetype>(Pick(static_cast<std::size_t>(targets.size())))];
         if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->count() > 0) {
           combo->setCurrentIndex(static_cast<int>(Pick(static_cast<std::size_t>(combo->count()))));
           emit combo->activated(combo->currentIndex());
@@ -359,7 +374,9 @@ std::string RandomStep(Session& s, ui::FormView* view) {
         return "click " + w->objectName().toStdString();
       }
       return {};
-    case 4: case 5: case 6:
+    case 4:
+    case 5:
+    case 6:
       if (focused) {
         QTest::keyClick(focused, static_cast<Qt::Key>(kKeys[Pick(std::size(kKeys))]),
                         rng() % 5 == 0 ? Qt::ShiftModifier : Qt::NoModifier);
@@ -372,7 +389,8 @@ std::string RandomStep(Session& s, ui::FormView* view) {
       return {};
     case 7:
       if (const auto actions = view->findChildren<QAction*>(); !actions.isEmpty()) {
-        QAction* a = actions[static_cast<qsizetype>(Pick(static_cast<std::size_t>(actions.size())))];
+        QAction* a =
+            actions[static_cast<qsizetype>(Pick(static_cast<std::size_t>(actions.size())))];
         if (!a->objectName().isEmpty()) {
           a->trigger();
           return "menu " + a->objectName().toStdString();
@@ -431,7 +449,8 @@ int main(int argc, char* argv[]) {
           ++backdropCloses;
           if (!session->app.LoadedWindows().empty())
             stress::RecordViolation(stats, "the backdrop did not close", event);
-          if (!session->port.ended) stress::RecordViolation(stats, "the program did not end", event);
+          if (!session->port.ended)
+            stress::RecordViolation(stats, "the program did not end", event);
         }
       } else if (!view) {
         ++stats.Restarts;
@@ -471,12 +490,16 @@ int main(int argc, char* argv[]) {
     CheckViews(*session, event);
   }
 
-  std::printf("gui events %ld  violations %ld  crashes %ld  caught errors %ld  restarts %ld  (seed %llu)\n",
-              stats.Events, stats.Violations, stats.Crashes, stats.Caught, stats.Restarts, seed);
+  std::printf(
+      "gui events %ld  violations %ld  crashes %ld  caught errors %ld  restarts %ld  (seed %llu)\n",
+      stats.Events, stats.Violations, stats.Crashes, stats.Caught, stats.Restarts, seed);
   std::printf("reached: %s\n", stress::ReachedLine(stats).c_str());
-  std::printf("clicks behind a message box %ld; backdrop closed %ld times; windows opened: sobre %ld alap %ld "
-              "hatter %ld zelmo08d1 %ld zelmo08d3 %ld zelmo08d4 %ld\n",
-              clicksBehindBoxes, backdropCloses, opened[0], opened[1], opened[2], opened[3], opened[4], opened[5]);
+  std::printf(
+      "clicks behind a message box %ld; backdrop closed %ld times; windows opened: sobre %ld alap "
+      "%ld "
+      "hatter %ld zelmo08d1 %ld zelmo08d3 %ld zelmo08d4 %ld\n",
+      clicksBehindBoxes, backdropCloses, opened[0], opened[1], opened[2], opened[3], opened[4],
+      opened[5]);
   // A normal run reaches every exercise's end and the hint.
   std::string missing;
   if (events >= 20000) {
@@ -486,5 +509,6 @@ int main(int argc, char* argv[]) {
     if (!missing.empty()) std::printf("not reached:%s\n", missing.c_str());
   }
   for (const std::string& v : stats.FirstViolations) std::printf("  %s\n", v.c_str());
-  return stats.Violations == 0 && stats.Crashes == 0 && stats.Caught == 0 && missing.empty() ? 0 : 1;
+  return stats.Violations == 0 && stats.Crashes == 0 && stats.Caught == 0 && missing.empty() ? 0
+                                                                                             : 1;
 }

@@ -23,8 +23,10 @@ const QString kBom(QChar(0xFEFF));
 struct Session : test::AppSession {
   explicit Session(WindowId window) : id(window) {
     port.Dispatch([this] {
-      if (id == WindowId::Zelmo08d1) app.ShowDrill(1);
-      else app.Show(id);
+      if (id == WindowId::Zelmo08d1)
+        app.ShowDrill(1);
+      else
+        app.Show(id);
     });
     port.Dispatch([this] { app.Find(id)->Click({"Command1"}); });
   }
@@ -51,8 +53,16 @@ class AnswerBoxTest : public QObject {
   void coreTextConvertsToQtAndBackUnchanged() {
     const std::string bom = "\xEF\xBB\xBF";
     const std::string texts[] = {
-        "", "Kilenckor", bom + "Kilenckor", bom + bom + bom + "Kilenckor", "Kilenckor" + bom,
-        "őűáéíóöúü ŐŰ", "a\xF0\x9F\x98\x80" "b", std::string("be\0megyek", 9), "\r\n",
+        "",
+        "Kilenckor",
+        bom + "Kilenckor",
+        bom + bom + bom + "Kilenckor",
+        "Kilenckor" + bom,
+        "őűáéíóöúü ŐŰ",
+        "a\xF0\x9F\x98\x80"
+        "b",
+        std::string("be\0megyek", 9),
+        "\r\n",
         "sor\r\nsor\r\n",
     };
     for (const std::string& text : texts) {
@@ -62,15 +72,20 @@ class AnswerBoxTest : public QObject {
     QCOMPARE(ui::ToQString(bom + bom + "K").size(), 3);
     QCOMPARE(ui::ToWidgetText("a\r\nb"), QStringLiteral("a\nb"));
     // Invalid UTF-8 becomes the replacement character, which then stays.
-    const QString invalid = ui::ToQString("\xFF" "a\xC3");
+    const QString invalid = ui::ToQString(
+        "\xFF"
+        "a\xC3");
     QCOMPARE(invalid, QStringLiteral("\uFFFDa\uFFFD"));
     QCOMPARE(ui::ToQString(ui::ToStd(invalid)), invalid);
   }
 
   void qtTextConvertsToTheCoreAndBackUnchanged() {
     const QString texts[] = {
-        QString(), kBom + kBom + kBom + QStringLiteral("Kilenckor"), QStringLiteral("ő\U0001F600"),
-        QStringLiteral("sor\nsor\n"), QString(QChar(0)) + QStringLiteral("x"),
+        QString(),
+        kBom + kBom + kBom + QStringLiteral("Kilenckor"),
+        QStringLiteral("ő\U0001F600"),
+        QStringLiteral("sor\nsor\n"),
+        QString(QChar(0)) + QStringLiteral("x"),
     };
     for (const QString& text : texts) {
       QCOMPARE(ui::ToQString(ui::ToStd(text)), text);
@@ -150,7 +165,8 @@ class AnswerBoxTest : public QObject {
     QInputMethodEvent commit;
     commit.setCommitString(QStringLiteral("őű"));
     QApplication::sendEvent(answer, &commit);
-    QCOMPARE(answer->toPlainText(), QString(kTextBoxMaxLength - 1, QChar('a')) + QStringLiteral("ő"));
+    QCOMPARE(answer->toPlainText(),
+             QString(kTextBoxMaxLength - 1, QChar('a')) + QStringLiteral("ő"));
     QCOMPARE(s.port.beeps, 1);
   }
 
