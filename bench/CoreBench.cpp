@@ -117,7 +117,7 @@ void BM_CollapsedSpaces1MiBWords(benchmark::State& state) {
 BENCHMARK(BM_CollapsedSpaces1MiBWords)->Unit(benchmark::kMicrosecond);
 
 StoryWindow& StartStory(Session& s, WindowId id) {
-  auto& w = static_cast<StoryWindow&>(s.app.Show(id));
+  auto& w = s.app.Show<StoryWindow>(id);
   w.Click({"Command1"});
   return w;
 }

@@ -199,7 +199,7 @@ void DrillEnter(Bench& bench, int rounds) {
   Session s(bench);
   s.Click(WindowId::Alap, "AniButton1");
   s.Click(WindowId::Zelmo08d1, "Command1");
-  auto& drill = *static_cast<DrillWindow*>(s.app.Find(WindowId::Zelmo08d1));
+  auto& drill = *s.app.Find<DrillWindow>(WindowId::Zelmo08d1);
   for (int r = 0; r < rounds; ++r) {
     auto* box = qobject_cast<QTextEdit*>(s.Control(WindowId::Zelmo08d1, "Text1"));
     if (!box) throw std::runtime_error("the drill has no answer box");

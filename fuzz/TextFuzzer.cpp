@@ -87,8 +87,8 @@ class Run {
   }
 
   bool Drill() const { return kind_ < 3; }
-  DrillWindow& DrillW() { return *static_cast<DrillWindow*>(window_); }
-  StoryWindow& Story() { return *static_cast<StoryWindow*>(window_); }
+  DrillWindow& DrillW() { return dynamic_cast<DrillWindow&>(*window_); }
+  StoryWindow& Story() { return dynamic_cast<StoryWindow&>(*window_); }
   bool Running() {
     return Drill() ? DrillW().Form().Command2.Enabled : Story().Form().Command2.Enabled;
   }

@@ -34,7 +34,7 @@ struct Shot {
 void Click(App& app, WindowId id, const char* control) { app.Find(id)->Click({control}); }
 
 void AnswerRight(App& app) {
-  auto& drill = *static_cast<DrillWindow*>(app.Find(WindowId::Zelmo08d1));
+  auto& drill = *app.Find<DrillWindow>(WindowId::Zelmo08d1);
   drill.TextEdited({"Text1"}, drill.ExpectedText());
   drill.Click({"Command2"});
 }
@@ -48,7 +48,7 @@ void BasicTaskIn(App& app, int first, int last) {
 
 // Starts a story and answers its first `count` open gaps.
 void AnswerGaps(App& app, WindowId id, int count) {
-  auto& story = *static_cast<StoryWindow*>(app.Find(id));
+  auto& story = *app.Find<StoryWindow>(id);
   story.Click({"Command1"});
   for (int k = 0; k < count; ++k) {
     const auto& s = story.State();

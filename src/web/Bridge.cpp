@@ -358,7 +358,7 @@ val KeyPairs() {
 // it goes into.
 val ExpectedAnswerForTests() {
   val o = val::object();
-  if (auto* drill = static_cast<DrillWindow*>(Find(static_cast<int>(WindowId::Zelmo08d1)))) {
+  if (auto* drill = dynamic_cast<DrillWindow*>(Find(static_cast<int>(WindowId::Zelmo08d1)))) {
     o.set("Window", static_cast<int>(WindowId::Zelmo08d1));
     o.set("Box", std::string("Text1"));
     try {
@@ -369,7 +369,7 @@ val ExpectedAnswerForTests() {
     return o;
   }
   for (WindowId id : {WindowId::Zelmo08d3, WindowId::Zelmo08d4}) {
-    auto* story = static_cast<StoryWindow*>(Find(static_cast<int>(id)));
+    auto* story = dynamic_cast<StoryWindow*>(Find(static_cast<int>(id)));
     if (!story) continue;
     const StoryState& s = story->State();
     const auto& forms = s.ExpectedForms.at(static_cast<std::size_t>(s.PersonIndex));

@@ -17,7 +17,7 @@ class DrillFixture : public ::testing::Test {
  protected:
   DrillWindow& Open(int mode) {
     app.Shared().ExerciseMode = mode;
-    return static_cast<DrillWindow&>(app.Show(WindowId::Zelmo08d1));
+    return app.Show<DrillWindow>(WindowId::Zelmo08d1);
   }
   static void Type(DrillWindow& w, const std::string& text) { w.TextEdited({"Text1"}, text); }
   static void Next(DrillWindow& w) { w.Click({"Command2"}); }

@@ -48,7 +48,7 @@ TEST_F(BasicDrill, StartShowsTheDrawnTaskWithHintAndPerson) {
     ScriptedSource source({ScriptedSource::For(c.task, 0, 18)});
     App caseApp(caseUi, source);
     caseApp.Shared().ExerciseMode = 1;
-    auto& w = static_cast<DrillWindow&>(caseApp.Show(WindowId::Zelmo08d1));
+    auto& w = caseApp.Show<DrillWindow>(WindowId::Zelmo08d1);
     Start(w);
     EXPECT_EQ(w.State().TaskIndex, c.task);
     EXPECT_EQ(w.Form().Text2.Text, c.before);

@@ -160,7 +160,7 @@ TEST_F(PlusDrill, FramesWithoutPlaceLeaveTheBoxEmpty) {
     source.Push(ScriptedSource::For(2, 1, 6));
     App caseApp(caseUi, source);
     caseApp.Shared().ExerciseMode = 1;
-    auto& w = static_cast<DrillWindow&>(caseApp.Show(WindowId::Zelmo08d1));
+    auto& w = caseApp.Show<DrillWindow>(WindowId::Zelmo08d1);
     w.Click({"Plus"});
     Start(w);
     EXPECT_EQ(w.Form().Text3.Text, "") << task;

@@ -16,9 +16,9 @@ const std::string kMenuTitle = "  Zelmo!   ---   8. lecke";
 class Shell : public ::testing::Test {
  protected:
   void SetUp() override { app.Start(); }
-  SobreWindow& Sobre() { return *static_cast<SobreWindow*>(app.Find(WindowId::Sobre)); }
-  AlapWindow& Menu() { return *static_cast<AlapWindow*>(app.Find(WindowId::Alap)); }
-  DrillWindow& Drill() { return *static_cast<DrillWindow*>(app.Find(WindowId::Zelmo08d1)); }
+  SobreWindow& Sobre() { return *app.Find<SobreWindow>(WindowId::Sobre); }
+  AlapWindow& Menu() { return *app.Find<AlapWindow>(WindowId::Alap); }
+  DrillWindow& Drill() { return *app.Find<DrillWindow>(WindowId::Zelmo08d1); }
   void ToMenu() { Sobre().Tick({"Timer1"}); }
   bool Loaded(WindowId id) { return app.Find(id) != nullptr; }
   int ExerciseOrMenuWindows() {
@@ -156,7 +156,7 @@ TEST_F(Shell, EndClosesEverythingAndTheLastWindowEndsTheProgram) {
   App other(otherUi, random);
   other.Start();
   other.Find(WindowId::Sobre)->Tick({"Timer1"});
-  static_cast<AlapWindow*>(other.Find(WindowId::Alap))->Click({"AniButton1"});
+  other.Find<AlapWindow>(WindowId::Alap)->Click({"AniButton1"});
   other.CloseRequested(WindowId::Zelmo08d1);  // title bar: nothing else opens
   EXPECT_EQ(other.LoadedWindows(), std::vector<WindowId>{WindowId::Hatter});
   EXPECT_EQ(otherUi.ended, 0);

@@ -31,7 +31,7 @@ TEST_F(Story3, Gap1TakesThePluralOnlyForKatiAndPeterWithoutOuterSpaces) {
   for (const auto& c : cases) {
     test::RecordingUi caseUi;
     App caseApp(caseUi, random);
-    auto& w = static_cast<StoryWindow&>(caseApp.Show(WindowId::Zelmo08d3));
+    auto& w = caseApp.Show<StoryWindow>(WindowId::Zelmo08d3);
     Choose(w, c.person);
     Start(w);
     Answer(w, 1, c.typed);

@@ -35,7 +35,7 @@ TEST_F(Story4, IkVerbsInTheFirstPersonGetAHintForAnEndingInOk) {
   for (const auto& c : cases) {
     test::RecordingUi caseUi;
     App caseApp(caseUi, random);
-    auto& w = static_cast<StoryWindow&>(caseApp.Show(WindowId::Zelmo08d4));
+    auto& w = caseApp.Show<StoryWindow>(WindowId::Zelmo08d4);
     Choose(w, c.person);
     Start(w);
     Focus(w, c.gap);
@@ -78,7 +78,7 @@ TEST_F(Story4, SeparatedPrefixesAndTheLeadingFullStop) {
   for (const auto& c : cases) {
     test::RecordingUi caseUi;
     App caseApp(caseUi, random);
-    auto& w = static_cast<StoryWindow&>(caseApp.Show(WindowId::Zelmo08d4));
+    auto& w = caseApp.Show<StoryWindow>(WindowId::Zelmo08d4);
     Choose(w, c.person);
     Start(w);
     Answer(w, c.gap, c.typed);

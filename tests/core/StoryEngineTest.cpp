@@ -59,7 +59,7 @@ TEST_P(StoryEngine, EveryPersonAccomplishesWithTheExpectedFormsAndRestartReopens
   for (int person = 0; person < 3; ++person) {
     test::RecordingUi caseUi;
     App caseApp(caseUi, random);
-    auto& w = static_cast<StoryWindow&>(caseApp.Show(GetParam()));
+    auto& w = caseApp.Show<StoryWindow>(GetParam());
     Choose(w, person);
     Start(w);
     EXPECT_EQ(w.Phase(), StoryPhase::Running);

@@ -15,7 +15,7 @@ namespace zelmo::test {
 // learner does: through the window's event entry points.
 class StoryFixture : public ::testing::Test {
  protected:
-  StoryWindow& Open(WindowId id) { return static_cast<StoryWindow&>(app.Show(id)); }
+  StoryWindow& Open(WindowId id) { return app.Show<StoryWindow>(id); }
 
   static ControlRef GapRef(int i) { return {"Text1", i}; }
   static TextBox& Gap(StoryWindow& w, int i) { return w.Form().Text1.at(static_cast<std::size_t>(i)); }

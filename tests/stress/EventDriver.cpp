@@ -62,7 +62,7 @@ const char* ExerciseName(int exercise) {
 }
 
 int OpenExercise(App& app) {
-  if (auto* drill = static_cast<DrillWindow*>(app.Find(WindowId::Zelmo08d1))) {
+  if (auto* drill = app.Find<DrillWindow>(WindowId::Zelmo08d1)) {
     if (app.Shared().ExerciseMode == 2) return static_cast<int>(Exercise::Answers2a);
     return static_cast<int>(drill->State().PlusMode == 1 ? Exercise::Plus : Exercise::Basic);
   }
@@ -142,7 +142,7 @@ void EventDriver::Run(long events) {
 
 // The answer the open exercise expects now, and the box it goes into.
 std::string RightAnswer(App& app, ControlRef& box) {
-  if (auto* drill = static_cast<DrillWindow*>(app.Find(WindowId::Zelmo08d1))) {
+  if (auto* drill = app.Find<DrillWindow>(WindowId::Zelmo08d1)) {
     box = {"Text1"};
     try {
       return drill->ExpectedText();
@@ -151,7 +151,7 @@ std::string RightAnswer(App& app, ControlRef& box) {
     }
   }
   for (WindowId id : {WindowId::Zelmo08d3, WindowId::Zelmo08d4}) {
-    if (auto* story = static_cast<StoryWindow*>(app.Find(id))) {
+    if (auto* story = app.Find<StoryWindow>(id)) {
       const auto& s = story->State();
       const auto& forms = s.ExpectedForms.at(static_cast<std::size_t>(s.PersonIndex));
       box = {"Text1", s.CurrentGap};
@@ -163,7 +163,7 @@ std::string RightAnswer(App& app, ControlRef& box) {
 }
 
 std::string HintAnswer(App& app, ControlRef& box) {
-  auto* story = static_cast<StoryWindow*>(app.Find(WindowId::Zelmo08d4));
+  auto* story = app.Find<StoryWindow>(WindowId::Zelmo08d4);
   if (!story || story->State().PersonIndex != 1) return {};
   const int gap = story->State().CurrentGap;
   if (gap < 2 || gap > 4) return {};
@@ -356,7 +356,7 @@ void InvariantChecker::Check(App& app, const std::string& event, DriverStats& st
   if (std::count_if(windows.begin(), windows.end(), IsExerciseOrMenu) > 1)
     Violation("more than one exercise or menu window", event);
 
-  if (auto* d = static_cast<DrillWindow*>(app.Find(WindowId::Zelmo08d1))) {
+  if (auto* d = app.Find<DrillWindow>(WindowId::Zelmo08d1)) {
     const DrillForm& f = d->Form();
     const DrillState& s = d->State();
     const int mode = app.Shared().ExerciseMode;
@@ -388,7 +388,7 @@ void InvariantChecker::Check(App& app, const std::string& event, DriverStats& st
   }
 
   for (WindowId id : {WindowId::Zelmo08d3, WindowId::Zelmo08d4}) {
-    auto* story = static_cast<StoryWindow*>(app.Find(id));
+    auto* story = app.Find<StoryWindow>(id);
     if (!story) continue;
     const auto& gaps = story->Form().Text1;
     const long answered =

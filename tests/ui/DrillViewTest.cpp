@@ -35,7 +35,7 @@ class DrillViewTest : public QObject {
       port.Dispatch([this] { app.ShowDrill(1); });
     }
     ui::FormView* View() { return port.View(WindowId::Zelmo08d1); }
-    DrillWindow& Drill() { return *static_cast<DrillWindow*>(app.Find(WindowId::Zelmo08d1)); }
+    DrillWindow& Drill() { return *app.Find<DrillWindow>(WindowId::Zelmo08d1); }
     QTextEdit* Box(const char* name) { return View()->findChild<QTextEdit*>(name); }
     QPushButton* Button(const char* name) { return View()->findChild<QPushButton*>(name); }
     void Click(const char* name) { QTest::mouseClick(Button(name), Qt::LeftButton); }

@@ -101,7 +101,7 @@ class ShellViewTest : public QObject {
   void aWindowOpenedAgainShowsItsFreshState() {
     Session s;
     s.port.Dispatch([&] { s.app.Show(WindowId::Zelmo08d3); });
-    auto* story = static_cast<StoryWindow*>(s.app.Find(WindowId::Zelmo08d3));
+    auto* story = s.app.Find<StoryWindow>(WindowId::Zelmo08d3);
     const QString base = ui::ToQString(story->State().BaseForms[0]);
     s.port.Dispatch([&] {
       story->Click({"Command1"});
@@ -120,7 +120,7 @@ class ShellViewTest : public QObject {
     gap = again->findChild<QTextEdit*>("Text1_0");
     QCOMPARE(gap->toPlainText(), base);
     QVERIFY(!gap->isReadOnly());
-    auto* fresh = static_cast<StoryWindow*>(s.app.Find(WindowId::Zelmo08d3));
+    auto* fresh = s.app.Find<StoryWindow>(WindowId::Zelmo08d3);
     QCOMPARE(gap->palette().color(QPalette::Base), ui::ToQColor(fresh->Form().Text1[0].BackColor));
     QVERIFY(gap->palette().color(QPalette::Base) != answered);
     QCOMPARE(again->windowTitle(), QStringLiteral("  Zelmo!   ---   8. lecke: 3."));

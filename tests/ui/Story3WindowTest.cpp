@@ -43,7 +43,7 @@ class Story3WindowTest : public QObject {
       QVERIFY(QTest::qWaitForWindowActive(view));
     }
     ui::FormView* View() { return port.View(id); }
-    StoryWindow& Story() { return *static_cast<StoryWindow*>(app.Find(id)); }
+    StoryWindow& Story() { return *app.Find<StoryWindow>(id); }
     QTextEdit* Gap(int i) { return View()->findChild<QTextEdit*>(GapName(i)); }
     QWidget* Piece(int i) { return View()->findChild<QWidget*>(QStringLiteral("Text2_%1").arg(i)); }
     // A fixed piece is drawn as a label; the one piece the learner may edit is a text box.

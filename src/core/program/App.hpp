@@ -34,6 +34,11 @@ class App final : public Program {
 
   // Loads the window if it is not loaded, and shows it.
   Window& Show(WindowId id);
+  // The same for a window of kind T (a DrillWindow, say).
+  template <class T>
+  T& Show(WindowId id) {
+    return dynamic_cast<T&>(Show(id));
+  }
   void Open(WindowId id) override { Show(id); }
   // Sets ExerciseMode, then shows the drill window.
   DrillWindow& ShowDrill(int exerciseMode);
