@@ -54,7 +54,6 @@ struct Sample {
 
 class Bench {
  public:
-
   // Runs the event loop until no window has changed for kQuietMs.
   void Settle() {
     WaitQuiet(NowMs());
@@ -94,8 +93,10 @@ class Bench {
     QObject::connect(&check, &QTimer::timeout, &loop, [&] {
       const double now = NowMs();
       const double rest = std::max(start, damage_.LastDamage()) + kQuietMs - now;
-      if (rest <= 0 || now - start > kTimeoutMs) loop.quit();
-      else check.start(static_cast<int>(rest) + 1);
+      if (rest <= 0 || now - start > kTimeoutMs)
+        loop.quit();
+      else
+        check.start(static_cast<int>(rest) + 1);
     });
     check.start(static_cast<int>(kQuietMs));
     loop.exec();
@@ -176,10 +177,12 @@ void Jumps(int rounds) {
   std::vector<Row> first(count), again(count);
   for (int r = 0; r < rounds; ++r)
     for (std::size_t k = 0; k < count; ++k) {
-      const std::string command = "/proc/" + std::to_string(getpid()) + "/exe --jump " + std::to_string(k);
+      const std::string command =
+          "/proc/" + std::to_string(getpid()) + "/exe --jump " + std::to_string(k);
       FILE* out = popen(command.c_str(), "r");
       Sample f{}, a{};
-      const bool read = out && std::fscanf(out, "%lf %lf %lf %lf", &f.wallMs, &f.cpuMs, &a.wallMs, &a.cpuMs) == 4;
+      const bool read =
+          out && std::fscanf(out, "%lf %lf %lf %lf", &f.wallMs, &f.cpuMs, &a.wallMs, &a.cpuMs) == 4;
       if (out) pclose(out);
       if (!read) throw std::runtime_error(std::string(bench::kJumps[k].name) + " failed");
       first[k].samples.push_back(f);

@@ -58,7 +58,8 @@ std::optional<Run> RunOnce(XWatch& x, const Program& p) {
   const pid_t pid = fork();
   if (pid == 0) {
     // Where /dev/null cannot be opened, the output stays where it was.
-    const bool quiet = std::freopen("/dev/null", "w", stdout) && std::freopen("/dev/null", "w", stderr);
+    const bool quiet =
+        std::freopen("/dev/null", "w", stdout) && std::freopen("/dev/null", "w", stderr);
     static_cast<void>(quiet);
     execl(p.path.c_str(), p.path.c_str(), static_cast<char*>(nullptr));
     _exit(127);
@@ -118,7 +119,9 @@ std::optional<Run> RunOnce(XWatch& x, const Program& p) {
   }
   if (failed) {
     std::fprintf(stderr, "%s: no %s within %.0f s\n", p.name.c_str(),
-                 first == None ? "window" : !pixelSeen ? "painted pixel" : "menu window",
+                 first == None ? "window"
+                 : !pixelSeen  ? "painted pixel"
+                               : "menu window",
                  kTimeoutMs / 1e3);
     return std::nullopt;
   }
@@ -191,7 +194,8 @@ int main(int argc, char* argv[]) {
                  {"CPU", &Run::cpuMs, "ms"}};
   std::printf("Start-up, exec to each event, %d rounds: median (range)\n", rounds);
   std::printf("%-10s", "");
-  for (const auto& c : columns) std::printf(" %22s", (std::string(c.label) + " (" + c.unit + ")").c_str());
+  for (const auto& c : columns)
+    std::printf(" %22s", (std::string(c.label) + " (" + c.unit + ")").c_str());
   std::printf("\n");
   std::vector<std::vector<Stat>> stats(programs.size());
   for (size_t i = 0; i < programs.size(); ++i) {
@@ -202,8 +206,10 @@ int main(int argc, char* argv[]) {
       const Stat s = Summary(v);
       stats[i].push_back(s);
       char cell[64];
-      if (s.median < 0) std::snprintf(cell, sizeof cell, "-");
-      else std::snprintf(cell, sizeof cell, "%.1f (%.1f-%.1f)", s.median, s.lo, s.hi);
+      if (s.median < 0)
+        std::snprintf(cell, sizeof cell, "-");
+      else
+        std::snprintf(cell, sizeof cell, "%.1f (%.1f-%.1f)", s.median, s.lo, s.hi);
       std::printf(" %22s", cell);
     }
     std::printf("\n");

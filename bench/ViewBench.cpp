@@ -51,7 +51,6 @@ struct Session {
   }
 };
 
-
 // Besides the total: the event with its view building and rendering
 // ("handler_ms"), and the layout and painting after it ("settle_ms").
 void BM_ViewJump(benchmark::State& state, const Jump& jump) {

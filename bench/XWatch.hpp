@@ -109,7 +109,8 @@ class XWatch {
     bool found = false;
     for (int y = 0; y < image->height && !found; ++y) {
       if (image->bits_per_pixel == 32) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(image->data + y * image->bytes_per_line);
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(image->data + y * image->bytes_per_line);
         for (int x = 0; x < image->width && !found; ++x) found = (row[x] & 0xFFFFFFu) != 0;
       } else {
         for (int x = 0; x < image->width && !found; ++x)

@@ -15,9 +15,10 @@ int main(int argc, char** argv) {
     QTextStream(stderr) << "usage: zelmo_icon_png <size> <out.png>\n";
     return 2;
   }
-  const QPixmap pixmap =
-      zelmo::ui::PictureStore::Instance().Pixmap(zelmo::PictureId::ProgramIcon, 1.0, QSize(size, size));
-  if (pixmap.isNull() || pixmap.size() != QSize(size, size) || !pixmap.save(QString::fromLocal8Bit(argv[2]), "PNG")) {
+  const QPixmap pixmap = zelmo::ui::PictureStore::Instance().Pixmap(zelmo::PictureId::ProgramIcon,
+                                                                    1.0, QSize(size, size));
+  if (pixmap.isNull() || pixmap.size() != QSize(size, size) ||
+      !pixmap.save(QString::fromLocal8Bit(argv[2]), "PNG")) {
     QTextStream(stderr) << "zelmo_icon_png: cannot write " << argv[2] << "\n";
     return 1;
   }

@@ -38,7 +38,8 @@ QJsonObject WindowGeometry(ui::QtUiPort& port, App& app, WindowId id) {
     if (c.SourceOnly || c.Kind == ControlKind::Timer) continue;
     QWidget* w = view->Control(c.Ref);
     if (!w) continue;
-    controls[ui::FormView::ControlName(c.Ref)] = Rect(QRect(w->mapTo(canvas, QPoint(0, 0)), w->size()));
+    controls[ui::FormView::ControlName(c.Ref)] =
+        Rect(QRect(w->mapTo(canvas, QPoint(0, 0)), w->size()));
   }
   out["controls"] = controls;
   return out;

@@ -54,7 +54,7 @@ void AnswerGaps(App& app, WindowId id, int count) {
     const auto& s = story.State();
     const ControlRef gap{"Text1", s.CurrentGap};
     story.TextEdited(gap, s.ExpectedForms[static_cast<std::size_t>(s.PersonIndex)]
-                              [static_cast<std::size_t>(s.CurrentGap)]);
+                                         [static_cast<std::size_t>(s.CurrentGap)]);
     story.Click({"Command2"});
   }
 }
@@ -77,10 +77,9 @@ QPixmap Grab(QWidget* window) {
     QApplication::processEvents(QEventLoop::AllEvents, 20);
     QThread::msleep(10);
   }
-  return QGuiApplication::primaryScreen()->grabWindow(0, window->frameGeometry().x(),
-                                                      window->frameGeometry().y(),
-                                                      window->frameGeometry().width(),
-                                                      window->frameGeometry().height());
+  return QGuiApplication::primaryScreen()->grabWindow(
+      0, window->frameGeometry().x(), window->frameGeometry().y(), window->frameGeometry().width(),
+      window->frameGeometry().height());
 }
 
 }  // namespace

@@ -11,7 +11,8 @@
 
 int main(int argc, char* argv[]) {
   // Qt aborts on a platform it cannot open, so the program chooses first.
-  const zelmo::PlatformChoice platform = zelmo::ChoosePlatform(zelmo::SystemEnvironment(), zelmo::SystemProbe());
+  const zelmo::PlatformChoice platform =
+      zelmo::ChoosePlatform(zelmo::SystemEnvironment(), zelmo::SystemProbe());
   if (!platform.Notice.empty()) std::fprintf(stderr, "%s\n", platform.Notice.c_str());
   if (platform.Platform.empty()) return 1;
   ::setenv("QT_QPA_PLATFORM", platform.Platform.c_str(), 1);

@@ -150,9 +150,7 @@ void AnswerBox::inputMethodEvent(QInputMethodEvent* event) {
   QTextEdit::inputMethodEvent(&folded);
 }
 
-bool AnswerBox::canInsertFromMimeData(const QMimeData* source) const {
-  return source->hasText();
-}
+bool AnswerBox::canInsertFromMimeData(const QMimeData* source) const { return source->hasText(); }
 
 void AnswerBox::insertFromMimeData(const QMimeData* source) {
   if (!source->hasText() || isReadOnly()) return;

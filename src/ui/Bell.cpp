@@ -25,8 +25,8 @@ class DesktopBell final : public Bell {
     if (!tried_) {
       tried_ = true;
       if (ca_context_create(&context_) == CA_SUCCESS) {
-        ca_context_change_props(context_, CA_PROP_APPLICATION_NAME, "Zelmo",
-                                CA_PROP_APPLICATION_ID, "org.example.Zelmo", nullptr);
+        ca_context_change_props(context_, CA_PROP_APPLICATION_NAME, "Zelmo", CA_PROP_APPLICATION_ID,
+                                "org.example.Zelmo", nullptr);
       } else {
         context_ = nullptr;
       }
@@ -37,8 +37,10 @@ class DesktopBell final : public Bell {
       if (result == CA_SUCCESS || result == CA_ERROR_DISABLED) return;
     }
 #endif
-    if (fallback_) fallback_();
-    else QApplication::beep();
+    if (fallback_)
+      fallback_();
+    else
+      QApplication::beep();
   }
 
  private:

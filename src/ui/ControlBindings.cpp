@@ -81,8 +81,10 @@ int CharacterAt(const QLabel* label, qreal x) {
   const QRectF area = label->contentsRect();
   qreal left = area.left();
   const qreal width = metrics.horizontalAdvance(text);
-  if (label->alignment() & Qt::AlignHCenter) left += (area.width() - width) / 2;
-  else if (label->alignment() & Qt::AlignRight) left = area.right() - width;
+  if (label->alignment() & Qt::AlignHCenter)
+    left += (area.width() - width) / 2;
+  else if (label->alignment() & Qt::AlignRight)
+    left = area.right() - width;
   if (x < left) return -1;
   int index = 0;
   for (qsizetype i = 0; i < text.size(); ++index) {
@@ -121,15 +123,14 @@ void BuildKeypad(BindingHost& host, QLabel* label, const ControlRef& ref) {
     auto* button = new KeypadButton(label);
     button->setObjectName(QStringLiteral("%1_key%2").arg(label->objectName()).arg(key.First));
     button->setFocusPolicy(Qt::NoFocus);
-    button->setGeometry(QRectF(left + advance(0, key.First), area.top(),
-                               advance(key.First, key.End), area.height())
-                            .toAlignedRect());
+    button->setGeometry(
+        QRectF(left + advance(0, key.First), area.top(), advance(key.First, key.End), area.height())
+            .toAlignedRect());
     button->setText(ToQString(key.Name));
     Describe(button, ToQString(key.Name), "types the letter into the box last focused");
     const int index = key.First;
-    QObject::connect(button, &QAbstractButton::clicked, label, [&host, ref, index] {
-      host.Send([&](Window& w) { w.ClickAt(ref, index); });
-    });
+    QObject::connect(button, &QAbstractButton::clicked, label,
+                     [&host, ref, index] { host.Send([&](Window& w) { w.ClickAt(ref, index); }); });
     button->show();
   }
 }
@@ -158,8 +159,8 @@ class FlatComboBox final : public QComboBox {
       focus.rect = r.adjusted(2, 2, -18, -2);
       style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
     }
-    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                   QPalette::ButtonText));
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
     painter.drawText(r.adjusted(4, 0, -18, 0), Qt::AlignLeft | Qt::AlignVCenter, currentText());
   }
 };
@@ -193,7 +194,8 @@ QWidget* TextBoxBinding::Make(BindingHost& host, const ControlRecord& r, QWidget
   box->setFont(ToQFont(c.Font));
   box->setAlignment(ToQt(c.Alignment));
   box->setFrameShape(c.Border ? QFrame::StyledPanel : QFrame::NoFrame);
-  box->setVerticalScrollBarPolicy(c.VerticalScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  box->setVerticalScrollBarPolicy(c.VerticalScroll ? Qt::ScrollBarAlwaysOn
+                                                   : Qt::ScrollBarAlwaysOff);
   // A single-line box, or one only a line high, scrolls sideways instead
   // of wrapping into a line that would not be seen.
   const bool oneLineHigh = Px(c.Place).height() < 2 * QFontMetrics(box->font()).lineSpacing();
@@ -346,7 +348,8 @@ QWidget* LabelBinding::Make(BindingHost& host, const ControlRecord& r, QWidget* 
     label->setAlignment(ToQt(c.Alignment) | Qt::AlignTop);
     if (c.Border) label->setFrameShape(QFrame::Box);
   }
-  SetColors(label, QPalette::WindowText, c.ForeColor.value_or(kBlack), QPalette::Window, c.BackColor);
+  SetColors(label, QPalette::WindowText, c.ForeColor.value_or(kBlack), QPalette::Window,
+            c.BackColor);
   if (c.ReportsClickedCharacter) {
     const ControlRef ref = r.Ref;
     label->installEventFilter(new ReleaseFilter(label, [&host, label, ref](QMouseEvent* e) {
@@ -399,9 +402,11 @@ void ImageBinding::Render(BindingHost&, const ControlRecord& r, Image& image) {
   w->setProperty("picture", static_cast<int>(image.Picture));
   w->setProperty("pictureSize", size);
   const qreal dpr = w->devicePixelRatioF();
-  w->setPixmap(PictureStore::Instance().Pixmap(image.Picture, dpr, r.Layout->Stretch ? size : QSize()));
+  w->setPixmap(
+      PictureStore::Instance().Pixmap(image.Picture, dpr, r.Layout->Stretch ? size : QSize()));
   const std::string_view what = PictureDescription(image.Picture);
-  Describe(w, QString::fromUtf8(what.data(), static_cast<qsizetype>(what.size())), DescriptionOf(r));
+  Describe(w, QString::fromUtf8(what.data(), static_cast<qsizetype>(what.size())),
+           DescriptionOf(r));
 }
 
 // ---- drop-down list ----
@@ -450,12 +455,13 @@ void ComboBoxBinding::Render(BindingHost&, const ControlRecord& r, ComboBox& com
 
 // ---- menu item ----
 
-QAction* MenuItemBinding::Make(BindingHost& host, const ControlRecord& r, const MenuItemLayout& item,
-                               QMenu* menu) {
+QAction* MenuItemBinding::Make(BindingHost& host, const ControlRecord& r,
+                               const MenuItemLayout& item, QMenu* menu) {
   QAction* a = menu->addAction(QString());
   a->setCheckable(item.Checkable);
   const ControlRef ref = r.Ref;
-  QObject::connect(a, &QAction::triggered, a, [&host, ref] { host.Send([&](Window& w) { w.Click(ref); }); });
+  QObject::connect(a, &QAction::triggered, a,
+                   [&host, ref] { host.Send([&](Window& w) { w.Click(ref); }); });
   return a;
 }
 
@@ -473,7 +479,8 @@ QTimer* TimerBinding::Make(BindingHost& host, const ControlRecord& r, QObject* o
   auto* timer = new QTimer(owner);
   timer->setTimerType(Qt::PreciseTimer);  // a coarse timer may fire 5 % late
   const ControlRef ref = r.Ref;
-  QObject::connect(timer, &QTimer::timeout, timer, [&host, ref] { host.Send([&](Window& w) { w.Tick(ref); }); });
+  QObject::connect(timer, &QTimer::timeout, timer,
+                   [&host, ref] { host.Send([&](Window& w) { w.Tick(ref); }); });
   return timer;
 }
 
@@ -482,8 +489,10 @@ void TimerBinding::Render(BindingHost&, const ControlRecord& r, Timer& t) {
   if (!timer) return;
   if (timer->interval() != t.Interval) timer->setInterval(t.Interval);
   if (timer->isActive() != t.Enabled) {
-    if (t.Enabled) timer->start();
-    else timer->stop();
+    if (t.Enabled)
+      timer->start();
+    else
+      timer->stop();
   }
 }
 

@@ -54,7 +54,11 @@ class FormView::Renderer final : public ControlVisitor {
 };
 
 FormView::FormView(QtUiPort& port, App& app, Window& window)
-    : QWidget(nullptr), port_(port), app_(app), window_(&window), id_(window.Id()),
+    : QWidget(nullptr),
+      port_(port),
+      app_(app),
+      window_(&window),
+      id_(window.Id()),
       dialog_(window.Layout().Dialog) {
   static const bool installed = [] {
     QAccessible::installFactory(WindowAccessible);
@@ -73,13 +77,16 @@ void FormView::SetTabOrder() {
   for (const auto& c : layout.Controls) {
     QWidget* w = Control(c.Ref);
     if (!w || !(w->focusPolicy() & Qt::TabFocus)) continue;
-    if (!first && (layout.FirstInTabOrder.empty() || ControlName(c.Ref) == ToQString(layout.FirstInTabOrder)))
+    if (!first &&
+        (layout.FirstInTabOrder.empty() || ControlName(c.Ref) == ToQString(layout.FirstInTabOrder)))
       first = w;
-    else order.push_back(w);
+    else
+      order.push_back(w);
   }
   if (!first) return;
   auto top = [this](QWidget* w) { return w->mapTo(canvas_, QPoint(0, 0)); };
-  std::stable_sort(order.begin(), order.end(), [&](QWidget* a, QWidget* b) { return top(a).y() < top(b).y(); });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](QWidget* a, QWidget* b) { return top(a).y() < top(b).y(); });
   // A control starting above the middle of a row's first control is in that row.
   for (std::size_t row = 0; row < order.size();) {
     const int limit = top(order[row]).y() + order[row]->height() / 2;
@@ -172,8 +179,7 @@ void FormView::Build() {
 
   for (const auto& c : layout.Controls)
     if (!c.Buddy.empty())
-      if (auto* label = qobject_cast<QLabel*>(Control(c.Ref)))
-        label->setBuddy(Control({c.Buddy}));
+      if (auto* label = qobject_cast<QLabel*>(Control(c.Ref))) label->setBuddy(Control({c.Buddy}));
   SetTabOrder();
 
   if (layout.Maximised) {
@@ -315,8 +321,10 @@ void FormView::closeEvent(QCloseEvent* event) {
 // (the person list, say) the default button.
 void FormView::keyPressEvent(QKeyEvent* event) {
   if (window_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-    if (auto* button = qobject_cast<QAbstractButton*>(focusWidget())) button->click();
-    else Send([](Window& w) { w.EnterPressed(); });
+    if (auto* button = qobject_cast<QAbstractButton*>(focusWidget()))
+      button->click();
+    else
+      Send([](Window& w) { w.EnterPressed(); });
     event->accept();
     return;
   }
@@ -332,8 +340,10 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
       const bool returned =
           static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason;
       Send([&](Window& w) {
-        if (returned) w.FocusReturned(ref);
-        else w.GotFocus(ref);
+        if (returned)
+          w.FocusReturned(ref);
+        else
+          w.GotFocus(ref);
       });
     }
   }

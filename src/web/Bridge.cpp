@@ -154,7 +154,8 @@ val Layout(int id) {
   o.set("CloseButton", layout.CloseButton);
   o.set("Maximised", layout.Maximised);
   val controls = val::array();
-  for (const ControlLayout& c : layout.Controls) controls.call<void>("push", ControlLayoutObject(c));
+  for (const ControlLayout& c : layout.Controls)
+    controls.call<void>("push", ControlLayoutObject(c));
   o.set("Controls", controls);
   val menus = val::array();
   for (const MenuLayout& m : layout.Menus) {
@@ -324,7 +325,9 @@ std::string Description(int picture) {
   return std::string(PictureDescription(static_cast<PictureId>(picture)));
 }
 
-std::string FileName(int picture) { return std::string(PictureName(static_cast<PictureId>(picture))); }
+std::string FileName(int picture) {
+  return std::string(PictureName(static_cast<PictureId>(picture)));
+}
 
 // Pasted or composed text, already in NFC, in the program's letters.
 std::string FoldText(std::string text) { return FoldTypedText(text); }

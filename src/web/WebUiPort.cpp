@@ -33,8 +33,10 @@ void WebUiPort::ShowMessage(const Message& message) {
   JsRender();  // the learner sees what the handler did before the box
   const int icon = static_cast<int>(message.Icon);
   // Under a box that an event waits on, a second box cannot be waited on too.
-  if (JsCanWait()) JsMessage(message.Text.c_str(), icon, message.Title.c_str());
-  else JsMessageNoWait(message.Text.c_str(), icon, message.Title.c_str());
+  if (JsCanWait())
+    JsMessage(message.Text.c_str(), icon, message.Title.c_str());
+  else
+    JsMessageNoWait(message.Text.c_str(), icon, message.Title.c_str());
 }
 
 void WebUiPort::Focus(WindowId window, const ControlRef& control) {

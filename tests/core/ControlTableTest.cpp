@@ -20,7 +20,9 @@ struct Collector final : ControlVisitor {
   void Visit(const ControlRef& r, MenuItem&) override { Take(r); }
   void Visit(const ControlRef& r, ComboBox&) override { Take(r); }
   void Visit(const ControlRef& r, Timer&) override { Take(r); }
-  void Take(const ControlRef& r) { EXPECT_TRUE(refs.insert({r.Name, r.Index}).second) << r.Name << r.Index; }
+  void Take(const ControlRef& r) {
+    EXPECT_TRUE(refs.insert({r.Name, r.Index}).second) << r.Name << r.Index;
+  }
   Refs refs;
 };
 
@@ -40,8 +42,10 @@ TEST(ControlTable, EveryLaidOutControlIsVisitedAndEveryVisitedOneLaidOut) {
     Refs laidOut;
     int decorations = 0;
     for (const ControlLayout& c : window->Layout().Controls) {
-      if (c.Decoration) ++decorations;
-      else EXPECT_TRUE(laidOut.insert({c.Ref.Name, c.Ref.Index}).second) << c.Ref.Name << c.Ref.Index;
+      if (c.Decoration)
+        ++decorations;
+      else
+        EXPECT_TRUE(laidOut.insert({c.Ref.Name, c.Ref.Index}).second) << c.Ref.Name << c.Ref.Index;
     }
     for (const MenuLayout& menu : window->Layout().Menus)
       for (const MenuItemLayout& item : menu.Items) laidOut.insert({item.Ref.Name, item.Ref.Index});

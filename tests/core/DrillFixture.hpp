@@ -29,7 +29,9 @@ class DrillFixture : public ::testing::Test {
   }
   static int Lines(const std::string& record) {
     int n = 0;
-    for (std::size_t p = record.find("\r\n"); p != std::string::npos; p = record.find("\r\n", p + 2)) ++n;
+    for (std::size_t p = record.find("\r\n"); p != std::string::npos;
+         p = record.find("\r\n", p + 2))
+      ++n;
     return n;
   }
 

@@ -73,12 +73,9 @@ TEST_F(BasicDrill, JudgingTidiesTrimsAndComparesExactly) {
     const char* boxAfter;
   };
   const Case wrong[] = {
-      {"Bemegyek", false, "Bemegyek"},
-      {"be  megyek", false, "be megyek"},
-      {"bemegyek\r\n", false, "bemegyek\r\n"},
-      {"", false, ""},
-      {"bemegyek.", false, "bemegyek."},
-      {"\tbemegyek", false, "\tbemegyek"},
+      {"Bemegyek", false, "Bemegyek"},         {"be  megyek", false, "be megyek"},
+      {"bemegyek\r\n", false, "bemegyek\r\n"}, {"", false, ""},
+      {"bemegyek.", false, "bemegyek."},       {"\tbemegyek", false, "\tbemegyek"},
   };
   for (const auto& c : wrong) {
     const int beeps = ui.beeps;
@@ -205,12 +202,9 @@ TEST_F(BasicDrill, HostilePastesAreJudgedWrongAndStayInTheBox) {
   DrillWindow& w = Open(1);
   Start(w);
   const std::string inputs[] = {
-      std::string(1 << 20, ' '),
-      "be\nmegyek",
-      std::string("bemegyek\0", 9),
-      "\xF0\x9F\x98\x80 bemegyek",
-      "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D",
-      "\xCC\x81",
+      std::string(1 << 20, ' '),          "be\nmegyek",
+      std::string("bemegyek\0", 9),       "\xF0\x9F\x98\x80 bemegyek",
+      "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", "\xCC\x81",
       std::string(1 << 20, 'a'),
   };
   for (const auto& input : inputs) {

@@ -76,7 +76,8 @@ TEST_F(Exercise2a, AFullRunAsksEachQuestionOnceAndEntry31Never) {
     EXPECT_TRUE(record.compare(p, 5, "Igen,") == 0 || record.compare(p, 4, "Nem,") == 0);
   EXPECT_EQ(ui.messages.back(), DoneMessage(app.Shared()));
   EXPECT_EQ(w.Form().Command1.Caption, "&Restart");
-  for (int i = 0; i < 31; ++i) EXPECT_FALSE(w.State().Questions[static_cast<std::size_t>(i)].empty());
+  for (int i = 0; i < 31; ++i)
+    EXPECT_FALSE(w.State().Questions[static_cast<std::size_t>(i)].empty());
   EXPECT_TRUE(w.State().Questions[31].empty());
 }
 

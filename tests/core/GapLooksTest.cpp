@@ -27,8 +27,8 @@ TEST(HexColor, ReadsTheColourTexts) {
     Color value;
   };
   const Case cases[] = {
-      {"&Hbbc0ff", 12304639}, {"&H0000ff", 255},   {"&Hc0eeff", 12644095},
-      {"&H10BBFF", 1096703},  {"&Hbbccdd", 12307677}, {"&H7799cc", 7838156},
+      {"&Hbbc0ff", 12304639},    {"&H0000ff", 255},      {"&Hc0eeff", 12644095},
+      {"&H10BBFF", 1096703},     {"&Hbbccdd", 12307677}, {"&H7799cc", 7838156},
       {"&H00F0F0F0&", 0xF0F0F0}, {"&hFF", 0xFF},
   };
   for (const auto& c : cases) EXPECT_EQ(HexColor(c.text), c.value) << c.text;
@@ -41,8 +41,8 @@ TEST(HexColor, RefusesWhatIsNoColourText) {
 
 TEST(SetFieldColors, FillsSixDistinctColoursMatchingTheDesign) {
   const GapColors c = Filled();
-  const std::set<Color> all{HexColor(c.OpenAl), HexColor(c.AnsweredAl), HexColor(c.OpenT),
-                            HexColor(c.AnsweredT), HexColor(c.OpenH), HexColor(c.AnsweredH)};
+  const std::set<Color> all{HexColor(c.OpenAl),    HexColor(c.AnsweredAl), HexColor(c.OpenT),
+                            HexColor(c.AnsweredT), HexColor(c.OpenH),      HexColor(c.AnsweredH)};
   EXPECT_EQ(all.size(), 6u);
   EXPECT_EQ(DesignOpenColor("al"), 0xBBC0FFu);
   EXPECT_EQ(DesignOpenColor("t"), 0xC0EEFFu);
@@ -56,8 +56,8 @@ TEST(ToggleGapField, EachClassTakesItsAnsweredLookAndComesBack) {
     Color open;
     Color answered;
   };
-  const Case cases[] = {{"al", 0xBBC0FF, 0x0000FF}, {"t", 0xC0EEFF, 0x10BBFF},
-                        {"h", 0xBBCCDD, 0x7799CC}};
+  const Case cases[] = {
+      {"al", 0xBBC0FF, 0x0000FF}, {"t", 0xC0EEFF, 0x10BBFF}, {"h", 0xBBCCDD, 0x7799CC}};
   for (const auto& c : cases) {
     TextBox box = OpenField(c.open);
     ToggleGapField(box, c.tag, colors);

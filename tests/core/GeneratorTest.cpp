@@ -32,7 +32,8 @@ TEST(Conjugation, AllFortyTwoForms) {
 }
 
 TEST(Conjugation, AFailureShowsItsOwnBoxAndKeepsThePreviousAnswer) {
-  for (const auto& [verb, person] : {std::pair{"megy", 7}, std::pair{"megy", 0}, std::pair{"fut", 1}}) {
+  for (const auto& [verb, person] :
+       {std::pair{"megy", 7}, std::pair{"megy", 0}, std::pair{"fut", 1}}) {
     test::RecordingUi ui;
     DrillState s;
     s.VerbStem = verb;
@@ -109,7 +110,8 @@ TEST(Generator, EveryFrameGivesOnlyPrefixedFormsOfItsOwnVerbs) {
       for (int person = 1; person <= 6; ++person) {
         DrillState s;
         s.TaskIndex = task;
-        ScriptedSource source({ScriptedSource::For(static_cast<int>(v), 0, static_cast<int>(verbs.size()) - 1)});
+        ScriptedSource source(
+            {ScriptedSource::For(static_cast<int>(v), 0, static_cast<int>(verbs.size()) - 1)});
         tars(s, source);
         EXPECT_EQ(source.draws, verbs.size() > 1 ? 1 : 0) << task;
         drawn.insert(s.VerbStem);

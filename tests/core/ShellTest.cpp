@@ -262,7 +262,8 @@ TEST_F(Shell, TheKeyHelpTypesTheClickedLetterAtTheCaret) {
   // The locked box after the gap takes nothing.
   d.GotFocus({"Text3"});
   d.ClickAt({"Label5"}, 0);
-  EXPECT_EQ(d.Form().Text3.Text, " " + d.State().PlacePhrases[static_cast<std::size_t>(d.State().TaskIndex)]);
+  EXPECT_EQ(d.Form().Text3.Text,
+            " " + d.State().PlacePhrases[static_cast<std::size_t>(d.State().TaskIndex)]);
 }
 
 }  // namespace

@@ -23,9 +23,9 @@ TEST_F(Story3, Gap1TakesThePluralOnlyForKatiAndPeterWithoutOuterSpaces) {
     bool accepted;
   };
   const Case cases[] = {
-      {0, "kilép", true},        {0, "kilépnek", true},   {0, "kilépnek ", false},
-      {0, " kilépnek", false},   {0, "kilépnek   ", false}, {0, "Kilépnek", false},
-      {1, "kilépnek", false},    {2, "kilépnek", false},  {1, "kilépünk", true},
+      {0, "kilép", true},      {0, "kilépnek", true},     {0, "kilépnek ", false},
+      {0, " kilépnek", false}, {0, "kilépnek   ", false}, {0, "Kilépnek", false},
+      {1, "kilépnek", false},  {2, "kilépnek", false},    {1, "kilépünk", true},
       {2, "kiléptek", true},
   };
   for (const auto& c : cases) {
@@ -53,8 +53,8 @@ TEST_F(Story3, TheStripFollowsTheFocusedGap) {
     int gap;
     int drawing;
   };
-  const Case cases[] = {{2, 0},  {3, 1},  {6, 2},  {7, 3},   {10, 4},  {11, 5},
-                        {14, 5}, {15, 6}, {18, 7}, {23, 7},  {24, 8},  {26, 8},
+  const Case cases[] = {{2, 0},  {3, 1},  {6, 2},   {7, 3},   {10, 4},  {11, 5},
+                        {14, 5}, {15, 6}, {18, 7},  {23, 7},  {24, 8},  {26, 8},
                         {27, 9}, {31, 9}, {32, 10}, {33, 10}, {34, 11}, {35, 11}};
   for (const auto& c : cases) {
     Focus(w, c.gap);

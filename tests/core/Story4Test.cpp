@@ -42,7 +42,8 @@ TEST_F(Story4, IkVerbsInTheFirstPersonGetAHintForAnEndingInOk) {
     const auto moves = caseUi.focus.size();
     Type(w, c.gap, c.typed);
     Next(w);
-    const std::string what = std::to_string(c.person) + " " + std::to_string(c.gap) + " '" + c.typed + "'";
+    const std::string what =
+        std::to_string(c.person) + " " + std::to_string(c.gap) + " '" + c.typed + "'";
     EXPECT_EQ(Gap(w, c.gap).Locked, c.outcome == Outcome::Accepted) << what;
     EXPECT_EQ(caseUi.beeps, c.outcome == Outcome::Rejected ? 1 : 0) << what;
     EXPECT_EQ(w.State().AnsweredCount, c.outcome == Outcome::Accepted ? 1 : 0) << what;
@@ -71,8 +72,8 @@ TEST_F(Story4, SeparatedPrefixesAndTheLeadingFullStop) {
     bool accepted;
   };
   const Case cases[] = {
-      {1, 7, "kelek   fel", true},   {1, 10, ". Odamegyek", true}, {1, 10, "Odamegyek", false},
-      {0, 12, "száll", false},       {0, 12, "felszáll", true},    {0, 10, ". Odamegy", true},
+      {1, 7, "kelek   fel", true},      {1, 10, ". Odamegyek", true}, {1, 10, "Odamegyek", false},
+      {0, 12, "száll", false},          {0, 12, "felszáll", true},    {0, 10, ". Odamegy", true},
       {1, 14, "nem ülök     le", true}, {2, 23, "lépsz  be", true},
   };
   for (const auto& c : cases) {

@@ -42,7 +42,8 @@ TEST_P(StoryEngine, LoadsReadyWithTheFirstPersonAndTheFirstGapFocused) {
   EXPECT_EQ(w.State().AnsweredCount, 0);
   EXPECT_EQ(w.FocusedControl(), GapRef(m.FirstFocus));
   EXPECT_EQ(w.State().CurrentGap, m.FirstFocus);
-  EXPECT_EQ(w.State().SolutionTable.at(static_cast<std::size_t>(m.FirstFocus)), Expected(w, m.FirstFocus, 0));
+  EXPECT_EQ(w.State().SolutionTable.at(static_cast<std::size_t>(m.FirstFocus)),
+            Expected(w, m.FirstFocus, 0));
   EXPECT_TRUE(Gap(w, m.FirstFocus).CaretToEnd);
   for (int i = 0; i < Gaps(w); ++i) {
     EXPECT_EQ(Gap(w, i).Text, GapDesign(w, i).InitialText);

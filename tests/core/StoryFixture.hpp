@@ -18,9 +18,13 @@ class StoryFixture : public ::testing::Test {
   StoryWindow& Open(WindowId id) { return app.Show<StoryWindow>(id); }
 
   static ControlRef GapRef(int i) { return {"Text1", i}; }
-  static TextBox& Gap(StoryWindow& w, int i) { return w.Form().Text1.at(static_cast<std::size_t>(i)); }
+  static TextBox& Gap(StoryWindow& w, int i) {
+    return w.Form().Text1.at(static_cast<std::size_t>(i));
+  }
   static void Focus(StoryWindow& w, int i) { w.GotFocus(GapRef(i)); }
-  static void Type(StoryWindow& w, int i, const std::string& text) { w.TextEdited(GapRef(i), text); }
+  static void Type(StoryWindow& w, int i, const std::string& text) {
+    w.TextEdited(GapRef(i), text);
+  }
   static void Start(StoryWindow& w) { w.Click({"Command1"}); }
   static void Next(StoryWindow& w) { w.Click({"Command2"}); }
   static void Solution(StoryWindow& w) { w.Click({"Command4"}); }
@@ -30,7 +34,9 @@ class StoryFixture : public ::testing::Test {
     w.Click({"Combo1"});
   }
   static std::string Expected(StoryWindow& w, int i, int person) {
-    return w.Material().Gaps.at(static_cast<std::size_t>(i)).Expected.at(static_cast<std::size_t>(person));
+    return w.Material()
+        .Gaps.at(static_cast<std::size_t>(i))
+        .Expected.at(static_cast<std::size_t>(person));
   }
   // Focuses gap i, types `text` and presses Next.
   static void Answer(StoryWindow& w, int i, const std::string& text) {

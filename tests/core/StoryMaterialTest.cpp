@@ -62,8 +62,10 @@ class StoryMaterialTest : public test::StoryFixture {
       const bool gap = c.Ref.Name == "Text1";
       EXPECT_TRUE(read.count({gap, c.Ref.Index})) << c.Ref.Name << c.Ref.Index;
       // A fixed piece is read by the text it shows; boxes have names of their own.
-      if (c.StaticText) EXPECT_TRUE(c.AccessibleName.empty()) << c.AccessibleName;
-      else EXPECT_TRUE(names.insert(c.AccessibleName).second) << c.AccessibleName;
+      if (c.StaticText)
+        EXPECT_TRUE(c.AccessibleName.empty()) << c.AccessibleName;
+      else
+        EXPECT_TRUE(names.insert(c.AccessibleName).second) << c.AccessibleName;
       EXPECT_EQ(c.Border, gap);
       EXPECT_LE(c.Place.Left + c.Place.Width, m.Layout.Width);
       (gap ? gapControls : pieceControls)++;

@@ -21,9 +21,7 @@ class ScriptedSource : public UniformSource {
   }
   void Push(double u) { values_.push_back(u); }
   // The u that makes DrawUniform(low, high) give `value`.
-  static double For(int value, int low, int high) {
-    return (value - low + 0.5) / (high - low + 1);
-  }
+  static double For(int value, int low, int high) { return (value - low + 0.5) / (high - low + 1); }
 
   int draws = 0;
 

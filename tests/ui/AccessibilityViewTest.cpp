@@ -29,14 +29,16 @@ QString Spoken(QString shown) {
 
 // Names that would tell a learner nothing: a file name, a control name.
 bool Placeholder(const QString& text, const QString& objectName) {
-  if (text == objectName && objectName.contains(QRegularExpression(QStringLiteral("\\d")))) return true;
+  if (text == objectName && objectName.contains(QRegularExpression(QStringLiteral("\\d"))))
+    return true;
   for (PictureId id : AllPictures()) {
     const auto name = PictureName(id);
     const QString file = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
     const bool madeUp = file.size() > 7 || file.contains(QRegularExpression(QStringLiteral("\\d")));
     if (text == file || (madeUp && text.contains(file))) return true;
   }
-  return text.contains(QRegularExpression(QStringLiteral("(piece|Image|Label|Text|Command)\\s*\\d")));
+  return text.contains(
+      QRegularExpression(QStringLiteral("(piece|Image|Label|Text|Command)\\s*\\d")));
 }
 
 struct Case {
@@ -66,10 +68,13 @@ class AccessibilityViewTest : public QObject {
   static std::vector<Case> Cases() {
     return {
         {"start-up", WindowId::Sobre, [](App&) {}},
-        {"about", WindowId::Sobre, [](App& app) { ToMenu(app); app.OpenAbout(); }},
+        {"about", WindowId::Sobre,
+         [](App& app) {
+           ToMenu(app);
+           app.OpenAbout();
+         }},
         {"menu", WindowId::Alap, ToMenu},
-        {"exercise 1", WindowId::Zelmo08d1,
-         [](App& app) { app.ShowDrill(1).Click({"Command1"}); }},
+        {"exercise 1", WindowId::Zelmo08d1, [](App& app) { app.ShowDrill(1).Click({"Command1"}); }},
         {"exercise 1 Plus", WindowId::Zelmo08d1,
          [](App& app) {
            auto& drill = app.ShowDrill(1);
@@ -96,7 +101,8 @@ class AccessibilityViewTest : public QObject {
       ui::FormView* view = s.View();
       QVERIFY2(view, c.title);
       QAccessibleInterface* window = QAccessible::queryAccessibleInterface(view);
-      QCOMPARE(window->role(), c.window == WindowId::Sobre ? QAccessible::Dialog : QAccessible::Window);
+      QCOMPARE(window->role(),
+               c.window == WindowId::Sobre ? QAccessible::Dialog : QAccessible::Window);
       QCOMPARE(window->text(QAccessible::Name), view->windowTitle());
       for (const ControlLayout& layout : s.app.Find(c.window)->Layout().Controls) {
         if (layout.SourceOnly || layout.Kind == ControlKind::Timer) continue;
@@ -105,17 +111,20 @@ class AccessibilityViewTest : public QObject {
         const QString where = QStringLiteral("%1: %2").arg(QLatin1String(c.title), w->objectName());
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
         QVERIFY2(a, qPrintable(where));
-        const QString name = a->text(QAccessible::Name), description = a->text(QAccessible::Description);
-        QVERIFY2(!Placeholder(name, w->objectName()), qPrintable(where + QStringLiteral(" named ") + name));
+        const QString name = a->text(QAccessible::Name),
+                      description = a->text(QAccessible::Description);
+        QVERIFY2(!Placeholder(name, w->objectName()),
+                 qPrintable(where + QStringLiteral(" named ") + name));
         QVERIFY2(!Placeholder(description, w->objectName()),
                  qPrintable(where + QStringLiteral(" described ") + description));
         if (auto* label = qobject_cast<QLabel*>(w)) {
           if (layout.Kind == ControlKind::Image) {
-            const auto shows = PictureDescription(
-                static_cast<PictureId>(label->property("picture").toInt()));
+            const auto shows =
+                PictureDescription(static_cast<PictureId>(label->property("picture").toInt()));
             QCOMPARE(name, QString::fromUtf8(shows.data(), static_cast<qsizetype>(shows.size())));
           } else {
-            QVERIFY2(name == Spoken(label->text()), qPrintable(where + QStringLiteral(": ") + name));
+            QVERIFY2(name == Spoken(label->text()),
+                     qPrintable(where + QStringLiteral(": ") + name));
           }
         } else if (w->isVisibleTo(view)) {
           QVERIFY2(!name.isEmpty(), qPrintable(where));
@@ -133,11 +142,14 @@ class AccessibilityViewTest : public QObject {
     QCOMPARE(described(basic, "Label3"), QStringLiteral("verb hint"));
     QCOMPARE(described(question, "Label3"), QStringLiteral("question"));
     QVERIFY(question.View()->findChild<QLabel*>("Label3")->text().endsWith('?'));
-    const QString sign = QAccessible::queryAccessibleInterface(question.View()->findChild<QWidget*>("Image7"))
-                             ->text(QAccessible::Name);
-    QVERIFY2(sign == QStringLiteral("yes sign") || sign == QStringLiteral("no sign"), qPrintable(sign));
-    const QString person = QAccessible::queryAccessibleInterface(basic.View()->findChild<QWidget*>("Image7"))
-                               ->text(QAccessible::Name);
+    const QString sign =
+        QAccessible::queryAccessibleInterface(question.View()->findChild<QWidget*>("Image7"))
+            ->text(QAccessible::Name);
+    QVERIFY2(sign == QStringLiteral("yes sign") || sign == QStringLiteral("no sign"),
+             qPrintable(sign));
+    const QString person =
+        QAccessible::queryAccessibleInterface(basic.View()->findChild<QWidget*>("Image7"))
+            ->text(QAccessible::Name);
     QVERIFY2(person.contains(QStringLiteral("person")), qPrintable(person));
   }
 
@@ -150,7 +162,8 @@ class AccessibilityViewTest : public QObject {
             a->text(QAccessible::Name).startsWith(QStringLiteral("Exercise")))
           names << a->text(QAccessible::Name);
       names.sort();
-      QCOMPARE(names, (QStringList{"Exercise 1", "Exercise 2a", "Exercise 2b", "Exercise 3", "Exercise 4"}));
+      QCOMPARE(names, (QStringList{"Exercise 1", "Exercise 2a", "Exercise 2b", "Exercise 3",
+                                   "Exercise 4"}));
     }
   }
 
@@ -175,7 +188,8 @@ class AccessibilityViewTest : public QObject {
     s.port.Dispatch([&] { s.app.Find(WindowId::Zelmo08d3)->Click({"Command1"}); });  // Start
     auto* gap = s.View()->findChild<QTextEdit*>(QStringLiteral("Text1_%1").arg(0));
     const QString before = gap->toPlainText();
-    QAccessibleInterface* keypad = QAccessible::queryAccessibleInterface(s.View()->findChild<QWidget*>("Label3"));
+    QAccessibleInterface* keypad =
+        QAccessible::queryAccessibleInterface(s.View()->findChild<QWidget*>("Label3"));
     QStringList keys;
     QAccessibleInterface* ou = nullptr;
     for (int i = 0; i < keypad->childCount(); ++i) {
@@ -199,20 +213,26 @@ class AccessibilityViewTest : public QObject {
       QStringList start;  // the first stops, in order
       QStringList reached;
     } cases[] = {
-        {Cases()[3], {"Command1", "Command8", "Command3", "Command5", "Command6"},
+        {Cases()[3],
+         {"Command1", "Command8", "Command3", "Command5", "Command6"},
          {"Text1", "Command2", "Plus", "Command10", "Command11", "Command9"}},
-        {Cases()[6], {"Text1_0", "Command1", "Command4", "Command3", "Command5", "Command6"},
+        {Cases()[6],
+         {"Text1_0", "Command1", "Command4", "Command3", "Command5", "Command6"},
          {"Combo1", "Text1_35", "Command2", "Command12", "Command10"}},
-        {Cases()[2], {"AniButton1", "AniPushButton1"}, {"AniButton3", "AniPushButton3", "Command1"}},
+        {Cases()[2],
+         {"AniButton1", "AniPushButton1"},
+         {"AniButton3", "AniPushButton3", "Command1"}},
     };
     for (const auto& t : cases) {
       Session s(t.c);
       QStringList order;
       QWidget* w = s.View()->findChild<QWidget*>(t.start.first());
-      for (int n = 0; w && n < 2000 && !order.contains(w->objectName()); ++n, w = w->nextInFocusChain())
+      for (int n = 0; w && n < 2000 && !order.contains(w->objectName());
+           ++n, w = w->nextInFocusChain())
         if (w->focusPolicy() & Qt::TabFocus && !w->objectName().isEmpty()) order << w->objectName();
       QCOMPARE(order.mid(0, t.start.size()), t.start);
-      for (const QString& name : t.reached) QVERIFY2(order.contains(name), qPrintable(name + ": " + order.join(' ')));
+      for (const QString& name : t.reached)
+        QVERIFY2(order.contains(name), qPrintable(name + ": " + order.join(' ')));
     }
   }
 };

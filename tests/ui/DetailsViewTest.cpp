@@ -31,7 +31,7 @@ namespace {
 
 using test::KeysFor;
 
-constexpr WindowId kAllWindows[] = {WindowId::Sobre,     WindowId::Alap,      WindowId::Zelmo08d1,
+constexpr WindowId kAllWindows[] = {WindowId::Sobre, WindowId::Alap, WindowId::Zelmo08d1,
                                     WindowId::Zelmo08d3, WindowId::Zelmo08d4};
 
 // A bell that only counts.
@@ -75,8 +75,10 @@ double ShareOf(const QImage& image, int y, QColor c) {
 void Open(App& app, WindowId id) {
   if (id == WindowId::Sobre) return;  // open from the start
   if (auto* splash = app.Find(WindowId::Sobre)) splash->Tick({"Timer1"});
-  if (id == WindowId::Zelmo08d1) app.ShowDrill(1);
-  else if (id != WindowId::Alap) app.Show(id);
+  if (id == WindowId::Zelmo08d1)
+    app.ShowDrill(1);
+  else if (id != WindowId::Alap)
+    app.Show(id);
 }
 
 }  // namespace
@@ -133,10 +135,14 @@ class DetailsViewTest : public QObject {
     QCOMPARE(s.texts.size(), 1);
     QCOMPARE(s.rings, 1);
     QCOMPARE(answer->toPlainText(), QStringLiteral("le lépsz"));
-    QTRY_VERIFY2(view->isActiveWindow() && answer->hasFocus(),
-                 qPrintable(QStringLiteral("active %1, focus %2")
-                                .arg(QApplication::activeWindow() ? QApplication::activeWindow()->objectName() : QStringLiteral("none"),
-                                     QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("none"))));
+    QTRY_VERIFY2(
+        view->isActiveWindow() && answer->hasFocus(),
+        qPrintable(QStringLiteral("active %1, focus %2")
+                       .arg(QApplication::activeWindow()
+                                ? QApplication::activeWindow()->objectName()
+                                : QStringLiteral("none"),
+                            QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                        : QStringLiteral("none"))));
     QTest::keyClicks(answer, QStringLiteral("Q"));
     QCOMPARE(answer->toPlainText(), QStringLiteral("le lépszQ"));
   }
@@ -151,18 +157,21 @@ class DetailsViewTest : public QObject {
     auto* other = view->findChild<QTextEdit*>("Text1_5");
     const QString given = gap->toPlainText();  // the word to rewrite
     QVERIFY(!given.isEmpty());
-    QTest::mouseClick(gap->viewport(), Qt::LeftButton, {}, QPoint(3, gap->viewport()->height() / 2));
+    QTest::mouseClick(gap->viewport(), Qt::LeftButton, {},
+                      QPoint(3, gap->viewport()->height() / 2));
     QTest::keyClicks(gap, QStringLiteral("felmegy"));
     QCOMPARE(gap->toPlainText(), given + QStringLiteral("felmegy"));
     QTest::mouseClick(other->viewport(), Qt::LeftButton, {}, QPoint(3, 3));
     QVERIFY(other->hasFocus());
     // Back into the first gap, at the left of its text.
-    QTest::mouseClick(gap->viewport(), Qt::LeftButton, {}, QPoint(2, gap->viewport()->height() / 2));
+    QTest::mouseClick(gap->viewport(), Qt::LeftButton, {},
+                      QPoint(2, gap->viewport()->height() / 2));
     QVERIFY(gap->hasFocus());
     QTest::keyClicks(gap, QStringLiteral("Z"));
     QCOMPARE(gap->toPlainText(), given + QStringLiteral("felmegyZ"));
     // A second click in a focused gap moves the caret as usual.
-    QTest::mouseClick(gap->viewport(), Qt::LeftButton, {}, QPoint(1, gap->viewport()->height() / 2));
+    QTest::mouseClick(gap->viewport(), Qt::LeftButton, {},
+                      QPoint(1, gap->viewport()->height() / 2));
     QVERIFY(gap->textCursor().position() < gap->toPlainText().size());
   }
 
@@ -204,16 +213,18 @@ class DetailsViewTest : public QObject {
       for (const ControlLayout& c : window->Layout().Controls) {
         const QString name = ui::FormView::ControlName(c.Ref);
         std::optional<Color> designed = c.BackColor;
-        if (c.Kind == ControlKind::TextBox) designed = state.back.count(name) ? std::optional(state.back[name]) : std::nullopt;
+        if (c.Kind == ControlKind::TextBox)
+          designed = state.back.count(name) ? std::optional(state.back[name]) : std::nullopt;
         QWidget* w = view->Control(c.Ref);
         if (!designed || !w || !w->isVisibleTo(view) || w->height() < 8 || w->width() < 8) continue;
         const QImage image = w->grab().toImage();
         const QColor expected = ui::ToQColor(*designed);
         const int y = w->height() - 3;
-        QVERIFY2(ShareOf(image, y, expected) > 0.6,
-                 qPrintable(QStringLiteral("%1 in %2: %3 instead of %4")
-                                .arg(name, view->objectName(),
-                                     image.pixelColor(image.width() / 2, y).name(), expected.name())));
+        QVERIFY2(
+            ShareOf(image, y, expected) > 0.6,
+            qPrintable(QStringLiteral("%1 in %2: %3 instead of %4")
+                           .arg(name, view->objectName(),
+                                image.pixelColor(image.width() / 2, y).name(), expected.name())));
       }
     }
   }
@@ -231,7 +242,8 @@ class DetailsViewTest : public QObject {
 
   void everyMenuBarHasThePlatformMenuFont() {
     const QFont menuFont = QApplication::font("QMenuBar");
-    for (WindowId id : {WindowId::Alap, WindowId::Zelmo08d1, WindowId::Zelmo08d3, WindowId::Zelmo08d4}) {
+    for (WindowId id :
+         {WindowId::Alap, WindowId::Zelmo08d1, WindowId::Zelmo08d3, WindowId::Zelmo08d4}) {
       Session s(id);
       auto* bar = s.View(id)->findChild<QMenuBar*>("menuBar");
       QVERIFY(bar);
@@ -255,10 +267,10 @@ class DetailsViewTest : public QObject {
       QSize frame;
       QPoint topLeft;
     } cases[] = {
-        {{640, 512}, {600, 400}, {340, 312}},    // centred
-        {{640, 512}, {1500, 1300}, {0, 0}},      // larger than the screen
-        {{640, 512}, {600, 1200}, {340, 0}},     // taller only
-        {{100, 100}, {400, 100}, {0, 50}},       // would reach past the left edge
+        {{640, 512}, {600, 400}, {340, 312}},  // centred
+        {{640, 512}, {1500, 1300}, {0, 0}},    // larger than the screen
+        {{640, 512}, {600, 1200}, {340, 0}},   // taller only
+        {{100, 100}, {400, 100}, {0, 50}},     // would reach past the left edge
     };
     for (const auto& c : cases) QCOMPARE(ui::FramePosition(c.centre, c.frame, screen), c.topLeft);
     QCOMPARE(ui::FramePosition({640, 512}, {600, 400}, QRect(0, 30, 1280, 994)), QPoint(340, 312));
@@ -310,9 +322,9 @@ class DetailsViewTest : public QObject {
     }
     QVERIFY(found);
     // What a screen reader reads is the text itself.
-    QCOMPARE(label->accessibleName(),
-             ui::ToWidgetText(SobreWindow::InformationText("\r\n")));
-    QCOMPARE(ui::WithUnbrokenAddresses(QStringLiteral("no address here")), QStringLiteral("no address here"));
+    QCOMPARE(label->accessibleName(), ui::ToWidgetText(SobreWindow::InformationText("\r\n")));
+    QCOMPARE(ui::WithUnbrokenAddresses(QStringLiteral("no address here")),
+             QStringLiteral("no address here"));
   }
 
   // Boxes carry their caption as it is; a box without one (the conjugation

@@ -87,7 +87,8 @@ class DrillViewTest : public QObject {
     s.Enter();
     QCOMPARE(s.port.beeps, 1);
     QCOMPARE(s.port.messages.size(), 1);
-    QCOMPARE(s.port.messages[0], QStringLiteral("Sorry, it's wrong. Try again. Pay attention to the spelling too."));
+    QCOMPARE(s.port.messages[0],
+             QStringLiteral("Sorry, it's wrong. Try again. Pay attention to the spelling too."));
     QCOMPARE(s.port.titles[0], QStringLiteral("  Zelmo!   ---   8. lecke: 1."));
     QCOMPARE(s.Box("Text1")->toPlainText(), QStringLiteral("Bemegyek"));
 
@@ -136,7 +137,8 @@ class DrillViewTest : public QObject {
     s.TypeIntoAnswer("visszamegyek");
     s.Enter();
     QCOMPARE(s.port.beeps, 0);
-    QCOMPARE(s.Box("Text4")->toPlainText(), QStringLiteral("(a fürdőszobából) visszamegyek a szobába\n"));
+    QCOMPARE(s.Box("Text4")->toPlainText(),
+             QStringLiteral("(a fürdőszobából) visszamegyek a szobába\n"));
     QCOMPARE(s.View()->findChild<QLabel*>("Label6")->text(), QStringLiteral("2"));
   }
 
@@ -160,8 +162,8 @@ class DrillViewTest : public QObject {
   void pastedTextIsTidiedJudgedAndKept() {
     Session s({});
     s.Click("Command1");
-    const QString pasted = QString(500, ' ') + QStringLiteral("be\tmegyek\n\u05e9\U0001F600\u0301") +
-                           QString(QChar(0));
+    const QString pasted = QString(500, ' ') +
+                           QStringLiteral("be\tmegyek\n\u05e9\U0001F600\u0301") + QString(QChar(0));
     QApplication::clipboard()->setText(pasted);
     s.Box("Text1")->setFocus();
     QTest::keyClick(s.Box("Text1"), Qt::Key_V, Qt::ControlModifier);

@@ -15,8 +15,10 @@ Q_DECLARE_METATYPE(zelmo::PictureId)
 namespace {
 
 QImage Render(PictureId id, QSize size = {}) {
-  return PictureStore::Instance().Pixmap(id, 1.0, size).toImage().convertToFormat(
-      QImage::Format_ARGB32);
+  return PictureStore::Instance()
+      .Pixmap(id, 1.0, size)
+      .toImage()
+      .convertToFormat(QImage::Format_ARGB32);
 }
 
 constexpr QRgb kDarkRed = 0xFF800000;
@@ -60,8 +62,8 @@ class PicturesTest : public QObject {
 
     const int right = image.width() - 1;
     const int bottom = image.height() - 1;
-    for (const QPoint corner : {QPoint(0, 0), QPoint(right, 0), QPoint(0, bottom),
-                                QPoint(right, bottom)}) {
+    for (const QPoint corner :
+         {QPoint(0, 0), QPoint(right, 0), QPoint(0, bottom), QPoint(right, bottom)}) {
       QCOMPARE(qAlpha(image.pixel(corner)) == 255, opaqueGround);
     }
     int inked = 0;

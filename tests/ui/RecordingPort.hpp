@@ -22,7 +22,8 @@ class RecordingPort : public PortRecorder {
  public:
   ~RecordingPort() override {
     if (caught.Count() != plantedErrors)
-      QTest::qFail(("errors the handlers ended on:" + caught.Summary()).c_str(), __FILE__, __LINE__);
+      QTest::qFail(("errors the handlers ended on:" + caught.Summary()).c_str(), __FILE__,
+                   __LINE__);
   }
 };
 

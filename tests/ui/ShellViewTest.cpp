@@ -24,7 +24,8 @@ class ShellViewTest : public QObject {
     }
     int ExerciseOrMenuViews() const {
       int n = 0;
-      for (WindowId id : {WindowId::Alap, WindowId::Zelmo08d1, WindowId::Zelmo08d3, WindowId::Zelmo08d4})
+      for (WindowId id :
+           {WindowId::Alap, WindowId::Zelmo08d1, WindowId::Zelmo08d3, WindowId::Zelmo08d4})
         if (port.View(id)) ++n;
       return n;
     }
@@ -45,7 +46,8 @@ class ShellViewTest : public QObject {
     QVERIFY(!s.port.View(WindowId::Sobre));
     QVERIFY(s.port.Backdrop(WindowId::Hatter) && s.port.Backdrop(WindowId::Hatter)->isVisible());
     QCOMPARE(s.port.Backdrop(WindowId::Hatter)->title(), QStringLiteral("   Z E L M O  !"));
-    QCOMPARE(s.port.View(WindowId::Alap)->windowTitle(), QStringLiteral("  Zelmo!   ---   8. lecke"));
+    QCOMPARE(s.port.View(WindowId::Alap)->windowTitle(),
+             QStringLiteral("  Zelmo!   ---   8. lecke"));
   }
 
   void theHowToMessageIsExact() {
@@ -84,7 +86,8 @@ class ShellViewTest : public QObject {
     };
     Session s;
     s.port.Dispatch([&] { s.app.Find(WindowId::Sobre)->Tick({"Timer1"}); });
-    QTest::mouseClick(s.port.View(WindowId::Alap)->findChild<QWidget*>("AniButton1"), Qt::LeftButton);
+    QTest::mouseClick(s.port.View(WindowId::Alap)->findChild<QWidget*>("AniButton1"),
+                      Qt::LeftButton);
     for (const Jump& j : jumps) {
       ui::FormView* from = s.port.View(j.from);
       QVERIFY2(from, j.button);
@@ -137,14 +140,18 @@ class ShellViewTest : public QObject {
     QCOMPARE(s.port.messages.size(), 1);
     QVERIFY(s.port.messages[0].startsWith(QStringLiteral("The correct solution is: ")));
 
-    s.port.Dispatch([&] { s.app.Show(WindowId::Zelmo08d3); s.app.Unload(WindowId::Zelmo08d1); });
+    s.port.Dispatch([&] {
+      s.app.Show(WindowId::Zelmo08d3);
+      s.app.Unload(WindowId::Zelmo08d1);
+    });
     ui::FormView* story = s.port.View(WindowId::Zelmo08d3);
     QTest::mouseClick(story->findChild<QPushButton*>("Command1"), Qt::LeftButton);
     auto* persons = story->findChild<QComboBox*>("Combo1");
     persons->setFocus();
     QTest::keyClick(persons, Qt::Key_Return);  // the default button: Next judges gap 0
     QCOMPARE(s.port.beeps, 1);
-    QCOMPARE(s.port.messages.last(), QStringLiteral("Sorry, it's wrong. Try again. Pay attention to the spelling too."));
+    QCOMPARE(s.port.messages.last(),
+             QStringLiteral("Sorry, it's wrong. Try again. Pay attention to the spelling too."));
   }
 
   void clickingALetterOfTheKeyHelpTypesIt() {
@@ -160,14 +167,16 @@ class ShellViewTest : public QObject {
     QTest::mouseClick(view->findChild<QPushButton*>("Command9"), Qt::LeftButton);
     auto* help = view->findChild<QLabel*>("Label5");
     QVERIFY(help->isVisible());
-    QCOMPARE(help->text(), QStringLiteral("á  ( ' );  é ( ; );  í ( ` );  ó ( = );  ö ( 0 );  ő ( [ );  ú ( ] );  ü ( - );  ű ( \\ )"));
+    QCOMPARE(help->text(), QStringLiteral("á  ( ' );  é ( ; );  í ( ` );  ó ( = );  ö ( 0 );  ő ( "
+                                          "[ );  ú ( ] );  ü ( - );  ű ( \\ )"));
     // Click in the middle of the é.
     const QFontMetricsF metrics(help->font());
     const QString text = help->text();
     const qreal left = help->contentsRect().left() +
                        (help->contentsRect().width() - metrics.horizontalAdvance(text)) / 2;
     const int at = static_cast<int>(text.indexOf(QChar(u'é')));
-    const qreal x = left + metrics.horizontalAdvance(text.left(at)) + metrics.horizontalAdvance(QChar(u'é')) / 2;
+    const qreal x = left + metrics.horizontalAdvance(text.left(at)) +
+                    metrics.horizontalAdvance(QChar(u'é')) / 2;
     QTest::mouseClick(help, Qt::LeftButton, {}, QPoint(static_cast<int>(x), help->height() / 2));
     QCOMPARE(answer->toPlainText(), QStringLiteral("hazamész"));
     QCOMPARE(answer->textCursor().position(), 6);

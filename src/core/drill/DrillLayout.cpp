@@ -102,8 +102,8 @@ WindowLayout MakeLayout() {
   for (int k = 1; k <= 6; ++k)
     c.push_back(Picture("Image" + std::to_string(k), {240 + (k - 1) * 615, 4440, 615, 495}, true));
 
-  ControlLayout invitation = Label("Label1", {3120, 4920, 5055, 615}, w.Font,
-                                   Rgb(255, 255, 192), Rgb(0, 0, 64));
+  ControlLayout invitation =
+      Label("Label1", {3120, 4920, 5055, 615}, w.Font, Rgb(255, 255, 192), Rgb(0, 0, 64));
   invitation.Border = true;
   invitation.Alignment = Align::Center;
   invitation.AccessibleDescription = "invitation";

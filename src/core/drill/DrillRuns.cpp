@@ -181,8 +181,10 @@ void DrillWindow::QuestionRun::ShowSign() {
 
 void DrillWindow::QuestionRun::SetExpectedFromSign() {
   const int i = s().TaskIndex;
-  if (s().RandValue == 0) s().ExpectedAnswer = At(s().YesAnswers, i);
-  else if (s().RandValue == 1) s().ExpectedAnswer = At(s().NoAnswers, i);
+  if (s().RandValue == 0)
+    s().ExpectedAnswer = At(s().YesAnswers, i);
+  else if (s().RandValue == 1)
+    s().ExpectedAnswer = At(s().NoAnswers, i);
 }
 
 }  // namespace zelmo

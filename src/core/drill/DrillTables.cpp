@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+// The material keeps one row a line, as the tables are written: not laid out.
+// clang-format off
 namespace zelmo {
 namespace {
 
@@ -79,3 +81,4 @@ void nemlista(DrillState& s) { Fill(s.NoAnswers, kQuestions, [](const Question& 
 void veglista(DrillState& s) { Fill(s.Endings, kQuestions, [](const Question& q) { return q.Ending; }); }
 
 }  // namespace zelmo
+// clang-format on

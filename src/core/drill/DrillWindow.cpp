@@ -51,7 +51,9 @@ const ControlTable<DrillWindow>& DrillWindow::Controls() {
       {.Name = "Label3", .Visit = &Field<&F::Label3>},
       {.Name = "Label6", .Visit = &Field<&F::Label6>},
       {.Name = "Text2", .Visit = &Field<&F::Text2>, .GotFocus = &On<&D::Text2_GotFocus>},
-      {.Name = "Text1", .Visit = &Field<&F::Text1>, .GotFocus = &On<&D::Text1_GotFocus>,
+      {.Name = "Text1",
+       .Visit = &Field<&F::Text1>,
+       .GotFocus = &On<&D::Text1_GotFocus>,
        .KeyPress = &MapsKeys<D>},
       {.Name = "Text3", .Visit = &Field<&F::Text3>},
       {.Name = "Command2", .Visit = &Field<&F::Command2>, .Click = &On<&D::Command2_Click>},
@@ -153,8 +155,10 @@ std::string DrillWindow::ExpectedText() { return Chosen().Expected(); }
 void DrillWindow::Command2_Click() {
   CollapseSpaces(form_.Text1);
   const std::string expected = ExpectedText();
-  if (TrimSpaces(form_.Text1.Text) == expected) helyes();
-  else rossz();
+  if (TrimSpaces(form_.Text1.Text) == expected)
+    helyes();
+  else
+    rossz();
 }
 
 // Solution.
@@ -212,8 +216,10 @@ void DrillWindow::rossz() {
 // The next task of the run, or its end.
 void DrillWindow::mehet() {
   Run& run = Chosen();
-  if (state_.TaskCount < run.Length()) run.NextTask();
-  else run.Finish();
+  if (state_.TaskCount < run.Length())
+    run.NextTask();
+  else
+    run.Finish();
   run.Moved();
   SetFocus(kText1);
 }
@@ -221,7 +227,8 @@ void DrillWindow::mehet() {
 // Draws rows 0..count-1 until one whose entry is not used up. An error if
 // none is left, rather than drawing for ever.
 void DrillWindow::DrawUnused(std::span<const std::string> table, int count) {
-  if (std::all_of(table.begin(), table.begin() + count, [](const std::string& e) { return e.empty(); }))
+  if (std::all_of(table.begin(), table.begin() + count,
+                  [](const std::string& e) { return e.empty(); }))
     throw std::logic_error("no task left");
   do {
     randi(state_, program_.Random(), 0, count - 1);

@@ -20,28 +20,29 @@ struct DrillForm {
     Text4.BackColor = Rgb(192, 255, 192);
   }
 
-  Button Command1{"&Start"};                      // Start / Restart
-  Button Command2{"&Next", false, true, true};    // judge; the default button
-  Button Command8{"Sol&ution", false};            // show the expected answer
-  Button Command5{"&1"};                          // exercise 1
-  Button Command6{"&2a"};                         // exercise 2a
-  Button Plus{"&Plus"};                           // Plus variant
-  Label Label1{"If you want to practise with an extended variant of this exercise, click the "
-               "\"Plus\" button."};
+  Button Command1{"&Start"};                    // Start / Restart
+  Button Command2{"&Next", false, true, true};  // judge; the default button
+  Button Command8{"Sol&ution", false};          // show the expected answer
+  Button Command5{"&1"};                        // exercise 1
+  Button Command6{"&2a"};                       // exercise 2a
+  Button Plus{"&Plus"};                         // Plus variant
+  Label Label1{
+      "If you want to practise with an extended variant of this exercise, click the "
+      "\"Plus\" button."};
   Label Label2{"3.  Put in the missing suffixes."};  // exercise title
-  Label Label3;                                   // verb hint or question
-  Label Label6{"", false};                        // Plus task number
-  TextBox Text1;                                  // the gap
-  TextBox Text2;                                  // before the gap
-  TextBox Text3;                                  // after the gap, read-only
-  TextBox Text4;                                  // record of solved sentences
-  Image Image1{PictureId::None, false, true};     // person pictures, sources for Image7
+  Label Label3;                                      // verb hint or question
+  Label Label6{"", false};                           // Plus task number
+  TextBox Text1;                                     // the gap
+  TextBox Text2;                                     // before the gap
+  TextBox Text3;                                     // after the gap, read-only
+  TextBox Text4;                                     // record of solved sentences
+  Image Image1{PictureId::None, false, true};        // person pictures, sources for Image7
   Image Image2{PictureId::None, false, true};
   Image Image3{PictureId::None, false, true};
   Image Image4{PictureId::None, false, true};
   Image Image5{PictureId::None, false, true};
   Image Image6{PictureId::None, false, true};
-  Image Image7{PictureId::None, false, false};    // the sign shown beside the hint
+  Image Image7{PictureId::None, false, false};  // the sign shown beside the hint
 };
 
 // The frame controls' names in the drill window.
@@ -106,8 +107,7 @@ class DrillWindow final : public TableWindow<DrillWindow> {
   void kesz();
   void Change();
   void kepek();
-  void AppendRecord(const std::string& before, const std::string& answer,
-                    const std::string& after);
+  void AppendRecord(const std::string& before, const std::string& answer, const std::string& after);
   void SetRecord(std::string text);
 
   Program& program_;

@@ -4,6 +4,8 @@
 
 #include "shared/ErrorTrap.hpp"
 
+// The material keeps one row a line, as the tables are written: not laid out.
+// clang-format off
 namespace zelmo {
 namespace {
 
@@ -100,3 +102,4 @@ constexpr std::array<SentenceFrame, kSentenceFrames> kFrames{{
 const SentenceFrame& SentenceFrameAt(int row) { return At(kFrames, row); }
 
 }  // namespace zelmo
+// clang-format on

@@ -53,7 +53,8 @@ std::vector<KeypadKey> KeyHelpKeypad() {
     if (letter.empty() || letter == last) continue;
     if (!keys.empty()) keys.back().End = i;
     last = letter;
-    keys.push_back({i, length, std::string(letter) + ", key " + std::string(KeyName(TypedKeyFor(letter)))});
+    keys.push_back(
+        {i, length, std::string(letter) + ", key " + std::string(KeyName(TypedKeyFor(letter)))});
   }
   return keys;
 }
@@ -71,12 +72,15 @@ ControlTable<ExerciseFrame> ExerciseFrame::MakeControls() const {
   const std::vector<ControlRow<F>> all{
       {.Name = names_.Close, .Visit = &Field<&F::Close>, .Click = &On<&F::Close_Click>},
       {.Name = names_.Exercise1, .Visit = &Field<&F::Exercise1>, .Click = &On<&F::Exercise1_Click>},
-      {.Name = names_.Exercise2a, .Visit = &Field<&F::Exercise2a>, .Click = &On<&F::Exercise2a_Click>},
+      {.Name = names_.Exercise2a,
+       .Visit = &Field<&F::Exercise2a>,
+       .Click = &On<&F::Exercise2a_Click>},
       {.Name = names_.Exercise2b, .Visit = &Field<&F::Exercise2b>},  // never offered
       {.Name = names_.Exercise3, .Visit = &Field<&F::Exercise3>, .Click = &On<&F::Exercise3_Click>},
       {.Name = names_.Exercise4, .Visit = &Field<&F::Exercise4>, .Click = &On<&F::Exercise4_Click>},
       {.Name = names_.Char, .Visit = &Field<&F::Char>, .Click = &On<&F::Char_Click>},
-      {.Name = names_.KeyHelp, .Visit = &Field<&F::KeyHelp>,
+      {.Name = names_.KeyHelp,
+       .Visit = &Field<&F::KeyHelp>,
        .ClickAt = [](F& f, int, int character) { f.KeyHelp_ClickAt(character); }},
       {.Name = names_.GoTo, .Visit = &Field<&F::GoTo>},
       {.Name = "mnuOntop", .Visit = &Field<&F::mnuOntop>, .Click = &On<&F::mnuOntop_Click>},
@@ -115,7 +119,8 @@ void ExerciseFrame::mnuOntop_Click() {
 void ExerciseFrame::mnuHow_Click() {
   const bool drill = owner_.Id() == WindowId::Zelmo08d1;
   const Module1& shared = program_.Shared();
-  program_.Ui().ShowMessage({HowToText(drill, shared.CrLf), MessageIcon::Information, shared.AppTitle});
+  program_.Ui().ShowMessage(
+      {HowToText(drill, shared.CrLf), MessageIcon::Information, shared.AppTitle});
   if (drill) owner_.SetFocus({"Text1"});
 }
 

@@ -17,8 +17,8 @@ extern const char* const kKeyHelpText;
 // One letter of the key-help line as a key of the on-screen keypad: the
 // characters it spans in the line and what a screen reader calls it.
 struct KeypadKey {
-  int First = 0;  // character index in the key-help line
-  int End = 0;    // one past its last character
+  int First = 0;     // character index in the key-help line
+  int End = 0;       // one past its last character
   std::string Name;  // "á, key apostrophe"
 };
 std::vector<KeypadKey> KeyHelpKeypad();
@@ -92,12 +92,12 @@ class ExerciseFrame {
   MenuItem mnuAbout{"&About"};
 
   // Handlers, by control.
-  void Close_Click();       // back to the main menu
+  void Close_Click();  // back to the main menu
   void Exercise1_Click();
   void Exercise2a_Click();
   void Exercise3_Click();
   void Exercise4_Click();
-  void Char_Click();        // shows or hides the key help
+  void Char_Click();  // shows or hides the key help
   void mnuOntop_Click();
   void mnuHow_Click();
   void mnuAbout_Click();

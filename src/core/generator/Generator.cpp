@@ -57,12 +57,17 @@ void ragok(DrillState& s, UiPort& ui) {
 void igek(DrillState& s, UiPort& ui) {
   try {
     if (s.VerbStem == "megy") {
-      if (s.Person == 2) s.VerbStem = "mé";
-      else if (s.Person == 5 || s.Person == 6) s.VerbStem = "men";
+      if (s.Person == 2)
+        s.VerbStem = "mé";
+      else if (s.Person == 5 || s.Person == 6)
+        s.VerbStem = "men";
     } else if (s.VerbStem == "jön") {
-      if (s.Person == 1 || s.Person == 4) s.VerbStem = "jöv";
-      else if (s.Person == 2) s.VerbStem = "jös";
-      else if (s.Person == 5) s.VerbStem = "jöt";
+      if (s.Person == 1 || s.Person == 4)
+        s.VerbStem = "jöv";
+      else if (s.Person == 2)
+        s.VerbStem = "jös";
+      else if (s.Person == 5)
+        s.VerbStem = "jöt";
     }
   } catch (...) {
     ui.ShowMessage(PlainBox("Itt a hiba: igek"));

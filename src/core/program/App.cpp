@@ -23,42 +23,25 @@ DrillWindow& App::ShowDrill(int exerciseMode) {
 
 void App::OpenExercise(Exercise exercise, WindowId from) {
   switch (exercise) {
-    case Exercise::One:
-      ShowDrill(1).Opened(exercise, from);
-      break;
-    case Exercise::TwoA:
-      ShowDrill(2).Opened(exercise, from);
-      break;
-    case Exercise::Three:
-      Show(WindowId::Zelmo08d3);
-      break;
-    case Exercise::Four:
-      Show(WindowId::Zelmo08d4);
-      break;
+    case Exercise::One: ShowDrill(1).Opened(exercise, from); break;
+    case Exercise::TwoA: ShowDrill(2).Opened(exercise, from); break;
+    case Exercise::Three: Show(WindowId::Zelmo08d3); break;
+    case Exercise::Four: Show(WindowId::Zelmo08d4); break;
   }
   Unload(from);
 }
 
-void App::OpenAbout() {
-  dynamic_cast<SobreWindow&>(Show(WindowId::Sobre)).ShowAboutLook();
-}
+void App::OpenAbout() { dynamic_cast<SobreWindow&>(Show(WindowId::Sobre)).ShowAboutLook(); }
 
 std::unique_ptr<Window> App::Create(WindowId id) {
   switch (id) {
-    case WindowId::Sobre:
-      return std::make_unique<SobreWindow>(*this);
-    case WindowId::Alap:
-      return std::make_unique<AlapWindow>(*this);
-    case WindowId::Hatter:
-      return std::make_unique<HatterWindow>(*this);
-    case WindowId::Zelmo08d1:
-      return std::make_unique<DrillWindow>(*this);
-    case WindowId::Zelmo08d3:
-      return MakeStory3Window(*this);
-    case WindowId::Zelmo08d4:
-      return MakeStory4Window(*this);
-    default:
-      throw std::invalid_argument("window not available");
+    case WindowId::Sobre: return std::make_unique<SobreWindow>(*this);
+    case WindowId::Alap: return std::make_unique<AlapWindow>(*this);
+    case WindowId::Hatter: return std::make_unique<HatterWindow>(*this);
+    case WindowId::Zelmo08d1: return std::make_unique<DrillWindow>(*this);
+    case WindowId::Zelmo08d3: return MakeStory3Window(*this);
+    case WindowId::Zelmo08d4: return MakeStory4Window(*this);
+    default: throw std::invalid_argument("window not available");
   }
 }
 
@@ -75,8 +58,8 @@ Window& App::Show(WindowId id) {
 }
 
 void App::Unload(WindowId id) {
-  auto it = std::find_if(windows_.begin(), windows_.end(),
-                         [id](const auto& w) { return w->Id() == id; });
+  auto it =
+      std::find_if(windows_.begin(), windows_.end(), [id](const auto& w) { return w->Id() == id; });
   if (it == windows_.end()) return;
   std::unique_ptr<Window> window = std::move(*it);
   windows_.erase(it);

@@ -35,15 +35,23 @@ namespace detail {
 
 template <class W, class C, class Holder>
 auto& ControlOf(W& owner, C Holder::*member) {
-  if constexpr (std::is_base_of_v<Holder, W>) return owner.*member;
-  else return owner.Form().*member;
+  if constexpr (std::is_base_of_v<Holder, W>)
+    return owner.*member;
+  else
+    return owner.Form().*member;
 }
 
 template <class C>
 void VisitOne(std::string_view name, C& control, ControlVisitor& v) {
-  if constexpr (requires { control.size(); control.begin(); }) {
+  if constexpr (requires {
+                  control.size();
+                  control.begin();
+                }) {
     using Element = typename C::value_type;
-    if constexpr (requires(Element e) { e.first; e.second; }) {
+    if constexpr (requires(Element e) {
+                    e.first;
+                    e.second;
+                  }) {
       for (auto& [index, element] : control) v.Visit(ControlRef{std::string(name), index}, element);
     } else {
       int index = 0;
@@ -66,8 +74,10 @@ void Field(W& owner, std::string_view name, ControlVisitor& v) {
 // Calls the owner's routine `Handler`, with the element index if it takes one.
 template <auto Handler, class W>
 void On(W& owner, int index) {
-  if constexpr (std::is_invocable_v<decltype(Handler), W&, int>) (owner.*Handler)(index);
-  else (owner.*Handler)();
+  if constexpr (std::is_invocable_v<decltype(Handler), W&, int>)
+    (owner.*Handler)(index);
+  else
+    (owner.*Handler)();
 }
 
 // The key press of an answer box: the Hungarian key mapping.
@@ -160,7 +170,7 @@ class TableWindow : public Window {
   }
 
  private:
-  static constexpr bool kHasFrame = requires(W& w) { w.Frame(); };
+  static constexpr bool kHasFrame = requires(W & w) { w.Frame(); };
 
   W& Self() { return static_cast<W&>(*this); }
 

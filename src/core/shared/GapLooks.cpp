@@ -24,10 +24,14 @@ Color HexColor(std::string_view text) {
   Color value = 0;
   for (char ch : digits) {
     unsigned d = 0;
-    if (ch >= '0' && ch <= '9') d = static_cast<unsigned>(ch - '0');
-    else if (ch >= 'a' && ch <= 'f') d = static_cast<unsigned>(ch - 'a' + 10);
-    else if (ch >= 'A' && ch <= 'F') d = static_cast<unsigned>(ch - 'A' + 10);
-    else throw std::invalid_argument("not a colour text: " + std::string(text));
+    if (ch >= '0' && ch <= '9')
+      d = static_cast<unsigned>(ch - '0');
+    else if (ch >= 'a' && ch <= 'f')
+      d = static_cast<unsigned>(ch - 'a' + 10);
+    else if (ch >= 'A' && ch <= 'F')
+      d = static_cast<unsigned>(ch - 'A' + 10);
+    else
+      throw std::invalid_argument("not a colour text: " + std::string(text));
     value = value << 4 | d;
   }
   return value;
@@ -38,15 +42,21 @@ void ToggleGapField(TextBox& field, std::string_view tag, const GapColors& color
     field.ForeColor = kBlack;
     field.Locked = false;
     field.FontSize = 12;
-    if (tag == WordClass::Predicate) field.BackColor = HexColor(colors.OpenAl);
-    else if (tag == WordClass::Object) field.BackColor = HexColor(colors.OpenT);
-    else if (tag == WordClass::PlaceOrTime) field.BackColor = HexColor(colors.OpenH);
+    if (tag == WordClass::Predicate)
+      field.BackColor = HexColor(colors.OpenAl);
+    else if (tag == WordClass::Object)
+      field.BackColor = HexColor(colors.OpenT);
+    else if (tag == WordClass::PlaceOrTime)
+      field.BackColor = HexColor(colors.OpenH);
   } else {
     field.ForeColor = kWhite;
     field.Locked = true;
-    if (tag == WordClass::Predicate) field.BackColor = HexColor(colors.AnsweredAl);
-    else if (tag == WordClass::Object) field.BackColor = HexColor(colors.AnsweredT);
-    else if (tag == WordClass::PlaceOrTime) field.BackColor = HexColor(colors.AnsweredH);
+    if (tag == WordClass::Predicate)
+      field.BackColor = HexColor(colors.AnsweredAl);
+    else if (tag == WordClass::Object)
+      field.BackColor = HexColor(colors.AnsweredT);
+    else if (tag == WordClass::PlaceOrTime)
+      field.BackColor = HexColor(colors.AnsweredH);
   }
 }
 

@@ -46,14 +46,14 @@ struct ControlLayout {
   std::string AccessibleName;
   // The control's role in the window ("verb hint", "story text").
   std::string AccessibleDescription;
-  std::string Buddy;  // the control a label names ("Ki?" names the person list)
-  std::string Parent;  // name of the panel that holds it, if any
+  std::string Buddy;        // the control a label names ("Ki?" names the person list)
+  std::string Parent;       // name of the panel that holds it, if any
   bool SourceOnly = false;  // an image that only holds a picture for others; never shown
-  PictureId Picture = PictureId::None;  // the face of a picture button
-  PictureId Cursor = PictureId::None;   // mouse pointer over the control
-  bool ReportsClickedCharacter = false; // a label whose clicks say which character was hit
-  bool StaticText = false;  // a locked text box nobody works in: drawn as plain text
-  bool Decoration = false;  // drawn only: no state, no events
+  PictureId Picture = PictureId::None;   // the face of a picture button
+  PictureId Cursor = PictureId::None;    // mouse pointer over the control
+  bool ReportsClickedCharacter = false;  // a label whose clicks say which character was hit
+  bool StaticText = false;               // a locked text box nobody works in: drawn as plain text
+  bool Decoration = false;               // drawn only: no state, no events
 };
 
 struct MenuItemLayout {

@@ -13,22 +13,37 @@ struct Entry {
 };
 
 constexpr std::array kPictures{
-    Entry{PictureId::ProgramIcon, "icon01"},    Entry{PictureId::Person1, "person11"},
-    Entry{PictureId::Person2, "person12"},      Entry{PictureId::Person3, "person13"},
-    Entry{PictureId::Person3Hat, "person14"},   Entry{PictureId::Persons1, "person15"},
-    Entry{PictureId::Persons2, "person16"},     Entry{PictureId::Persons3, "person17"},
-    Entry{PictureId::Persons3Hat, "person18"},  Entry{PictureId::SignYes, "sign21"},
-    Entry{PictureId::SignNo, "sign22"},         Entry{PictureId::LogoFrame1, "logo1"},
-    Entry{PictureId::LogoFrame2, "logo2"},      Entry{PictureId::LogoFrame3, "logo3"},
-    Entry{PictureId::Notepad, "notepad"},       Entry{PictureId::ArrowLeft, "arrowleft"},
-    Entry{PictureId::ArrowRight, "arrowright"}, Entry{PictureId::ExerciseBook, "exercisebook"},
+    Entry{PictureId::ProgramIcon, "icon01"},
+    Entry{PictureId::Person1, "person11"},
+    Entry{PictureId::Person2, "person12"},
+    Entry{PictureId::Person3, "person13"},
+    Entry{PictureId::Person3Hat, "person14"},
+    Entry{PictureId::Persons1, "person15"},
+    Entry{PictureId::Persons2, "person16"},
+    Entry{PictureId::Persons3, "person17"},
+    Entry{PictureId::Persons3Hat, "person18"},
+    Entry{PictureId::SignYes, "sign21"},
+    Entry{PictureId::SignNo, "sign22"},
+    Entry{PictureId::LogoFrame1, "logo1"},
+    Entry{PictureId::LogoFrame2, "logo2"},
+    Entry{PictureId::LogoFrame3, "logo3"},
+    Entry{PictureId::Notepad, "notepad"},
+    Entry{PictureId::ArrowLeft, "arrowleft"},
+    Entry{PictureId::ArrowRight, "arrowright"},
+    Entry{PictureId::ExerciseBook, "exercisebook"},
     Entry{PictureId::PointingHand, "pointinghand"},
-    Entry{PictureId(200), "sketch00"},          Entry{PictureId(201), "sketch01"},
-    Entry{PictureId(202), "sketch02"},          Entry{PictureId(203), "sketch03"},
-    Entry{PictureId(204), "sketch04"},          Entry{PictureId(205), "sketch05"},
-    Entry{PictureId(206), "sketch06"},          Entry{PictureId(207), "sketch07"},
-    Entry{PictureId(208), "sketch08"},          Entry{PictureId(209), "sketch09"},
-    Entry{PictureId(210), "sketch10"},          Entry{PictureId(211), "sketch11"},
+    Entry{PictureId(200), "sketch00"},
+    Entry{PictureId(201), "sketch01"},
+    Entry{PictureId(202), "sketch02"},
+    Entry{PictureId(203), "sketch03"},
+    Entry{PictureId(204), "sketch04"},
+    Entry{PictureId(205), "sketch05"},
+    Entry{PictureId(206), "sketch06"},
+    Entry{PictureId(207), "sketch07"},
+    Entry{PictureId(208), "sketch08"},
+    Entry{PictureId(209), "sketch09"},
+    Entry{PictureId(210), "sketch10"},
+    Entry{PictureId(211), "sketch11"},
 };
 
 constexpr auto kIds = [] {
@@ -41,11 +56,18 @@ constexpr auto kIds = [] {
 
 PictureId IconByNumber(int number) {
   switch (number) {
-    case 1: case 11: case 12: case 13: case 14: case 15: case 16: case 17: case 18:
-    case 21: case 22:
-      return static_cast<PictureId>(number);
-    default:
-      throw std::out_of_range("no icon resource " + std::to_string(number));
+    case 1:
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+    case 16:
+    case 17:
+    case 18:
+    case 21:
+    case 22: return static_cast<PictureId>(number);
+    default: throw std::out_of_range("no icon resource " + std::to_string(number));
   }
 }
 

@@ -12,14 +12,14 @@ enum class PictureId : int {
 
   ProgramIcon = 1,  // desk telephone, 32x32 and 16x16
 
-  Person1 = 11,       // one figure, numeral 1
-  Person2 = 12,       // one figure, numeral 2
-  Person3 = 13,       // one figure, numeral 3 (shown nowhere)
-  Person3Hat = 14,    // one figure, numeral 3, hat
-  Persons1 = 15,      // two figures, numeral 1
-  Persons2 = 16,      // two figures, numeral 2
-  Persons3 = 17,      // two figures, numeral 3 (shown nowhere)
-  Persons3Hat = 18,   // two figures, numeral 3, hats
+  Person1 = 11,      // one figure, numeral 1
+  Person2 = 12,      // one figure, numeral 2
+  Person3 = 13,      // one figure, numeral 3 (shown nowhere)
+  Person3Hat = 14,   // one figure, numeral 3, hat
+  Persons1 = 15,     // two figures, numeral 1
+  Persons2 = 16,     // two figures, numeral 2
+  Persons3 = 17,     // two figures, numeral 3 (shown nowhere)
+  Persons3Hat = 18,  // two figures, numeral 3, hats
 
   SignYes = 21,  // plain ring
   SignNo = 22,   // crossed ring

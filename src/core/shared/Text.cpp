@@ -6,9 +6,24 @@ namespace zelmo {
 namespace {
 
 constexpr std::array<KeyPair, 18> kPairs{{
-    {u'\'', u'á'}, {u';', u'é'}, {u'`', u'í'}, {u'\\', u'ű'}, {u'[', u'ő'}, {u'-', u'ü'},
-    {u'0', u'ö'},  {u']', u'ú'}, {u'=', u'ó'}, {u'"', u'Á'},  {u':', u'É'}, {u'~', u'Í'},
-    {u'|', u'Ű'},  {u'{', u'Ő'}, {u'_', u'Ü'}, {u')', u'Ö'},  {u'}', u'Ú'}, {u'+', u'Ó'},
+    {u'\'', u'á'},
+    {u';', u'é'},
+    {u'`', u'í'},
+    {u'\\', u'ű'},
+    {u'[', u'ő'},
+    {u'-', u'ü'},
+    {u'0', u'ö'},
+    {u']', u'ú'},
+    {u'=', u'ó'},
+    {u'"', u'Á'},
+    {u':', u'É'},
+    {u'~', u'Í'},
+    {u'|', u'Ű'},
+    {u'{', u'Ő'},
+    {u'_', u'Ü'},
+    {u')', u'Ö'},
+    {u'}', u'Ú'},
+    {u'+', u'Ó'},
 }};
 
 }  // namespace
@@ -30,7 +45,6 @@ void AppendUtf8(std::string& out, char32_t cp) {
     out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
   }
 }
-
 
 std::span<const KeyPair> HungarianKeyPairs() { return kPairs; }
 

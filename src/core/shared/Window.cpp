@@ -143,7 +143,8 @@ void Window::TextEdited(const ControlRef& control, std::string text) {
   if (!box || box->Locked || !box->Enabled || box->Text == text) return;
   // An edit that makes the text longer than the limit is cut to it, or
   // refused if a handler had already written more; one beep says so.
-  if (const int length = Utf8Length(text); length > box->MaxLength && length > Utf8Length(box->Text)) {
+  if (const int length = Utf8Length(text);
+      length > box->MaxLength && length > Utf8Length(box->Text)) {
     ui_.Beep();
     if (Utf8Length(box->Text) > box->MaxLength) return;
     text = FirstCharacters(text, box->MaxLength);

@@ -43,16 +43,18 @@ const WindowLayout& SobreWindow::Layout() const {
     ControlLayout frame = Control("SSPanel1", ControlKind::Panel, {120, 120, 5175, 3135}, tnr);
     frame.AccessibleDescription = "about the program";
     c.push_back(frame);
-    ControlLayout title =
-        Control("SSPanel2", ControlKind::Panel, {1200, 480, 2655, 495}, {"Times New Roman", 18, true}, "SSPanel1");
+    ControlLayout title = Control("SSPanel2", ControlKind::Panel, {1200, 480, 2655, 495},
+                                  {"Times New Roman", 18, true}, "SSPanel1");
     title.Alignment = Align::Center;
     c.push_back(title);
-    ControlLayout logo = Control("Image1", ControlKind::Image, {4560, 120, 495, 495}, tnr, "SSPanel1");
+    ControlLayout logo =
+        Control("Image1", ControlKind::Image, {4560, 120, 495, 495}, tnr, "SSPanel1");
     logo.Stretch = true;
     logo.AccessibleDescription = "logo";
     c.push_back(logo);
     // Wider than designed, so that its second line is not cut off.
-    ControlLayout subtitle = Control("Label5", ControlKind::Label, {840, 960, 3615, 615}, tnr, "SSPanel1");
+    ControlLayout subtitle =
+        Control("Label5", ControlKind::Label, {840, 960, 3615, 615}, tnr, "SSPanel1");
     subtitle.Alignment = Align::Center;
     c.push_back(subtitle);
     c.push_back(Control("Label1", ControlKind::Label, {360, 1680, 3975, 255},
@@ -61,7 +63,8 @@ const WindowLayout& SobreWindow::Layout() const {
                         {"Times New Roman", 9, false}, "SSPanel1"));
     c.push_back(Control("Label6", ControlKind::Label, {1920, 2760, 2775, 255},
                         {"Times New Roman", 9.75, false, true}, "SSPanel1"));
-    ControlLayout info = Control("Image2", ControlKind::Image, {4680, 2640, 360, 360}, tnr, "SSPanel1");
+    ControlLayout info =
+        Control("Image2", ControlKind::Image, {4680, 2640, 360, 360}, tnr, "SSPanel1");
     info.Stretch = true;
     info.AccessibleDescription = "click for more information";
     c.push_back(info);
@@ -130,7 +133,8 @@ bool SobreWindow::MayClose() const { return program_.Shared().SplashDone != 0; }
 void SobreWindow::Command1_Click() { program_.Unload(WindowId::Sobre); }
 
 void SobreWindow::Image2_Click() {
-  Ui().ShowMessage({InformationText(program_.Shared().CrLf), MessageIcon::Information, "About Zelmo!"});
+  Ui().ShowMessage(
+      {InformationText(program_.Shared().CrLf), MessageIcon::Information, "About Zelmo!"});
 }
 
 void SobreWindow::Timer1_Tick() {
@@ -139,9 +143,12 @@ void SobreWindow::Timer1_Tick() {
 }
 
 void SobreWindow::Timer2_Tick() {
-  if (Image1.Picture == Image3.Picture) Image1.Picture = Image4.Picture;
-  else if (Image1.Picture == Image4.Picture) Image1.Picture = Image5.Picture;
-  else if (Image1.Picture == Image5.Picture) Image1.Picture = Image3.Picture;
+  if (Image1.Picture == Image3.Picture)
+    Image1.Picture = Image4.Picture;
+  else if (Image1.Picture == Image4.Picture)
+    Image1.Picture = Image5.Picture;
+  else if (Image1.Picture == Image5.Picture)
+    Image1.Picture = Image3.Picture;
 }
 
 std::string SobreWindow::InformationText(const std::string& crlf) {
@@ -195,7 +202,8 @@ const WindowLayout& AlapWindow::Layout() const {
         {"AniPushButton3", 4440, "Exercise 4: put in the missing words, prefixes and suffixes"},
     };
     for (const auto& b : buttons) {
-      ControlLayout button = Control(b.name, ControlKind::PictureButton, {240, b.top, 1335, 630}, number);
+      ControlLayout button =
+          Control(b.name, ControlKind::PictureButton, {240, b.top, 1335, 630}, number);
       button.Picture = PictureId::ExerciseBook;
       button.Cursor = PictureId::PointingHand;
       button.AccessibleName = b.accessible;
@@ -210,12 +218,13 @@ const WindowLayout& AlapWindow::Layout() const {
       int height;
       FontSpec font;
     } labels[] = {
-        {"Label1", 1560, 255, bold},  {"Label5", 1800, 330, italic}, {"Label3", 2160, 255, bold},
-        {"Label7", 2400, 600, italic}, {"Label4", 3120, 480, serif}, {"Label2", 3720, 255, serif},
+        {"Label1", 1560, 255, bold},   {"Label5", 1800, 330, italic}, {"Label3", 2160, 255, bold},
+        {"Label7", 2400, 600, italic}, {"Label4", 3120, 480, serif},  {"Label2", 3720, 255, serif},
         {"Label8", 3960, 330, italic}, {"Label6", 4440, 480, serif},
     };
     for (const auto& l : labels) {
-      ControlLayout label = Control(l.name, ControlKind::Label, {1680, l.top, 4140, l.height}, l.font);
+      ControlLayout label =
+          Control(l.name, ControlKind::Label, {1680, l.top, 4140, l.height}, l.font);
       label.ForeColor = kBlack;
       c.push_back(label);
     }
@@ -234,11 +243,13 @@ const ControlTable<AlapWindow>& AlapWindow::Controls() {
   static const ControlTable<A> table{
       {.Name = "Panel3D1", .Visit = &Field<&A::Panel3D1>},
       {.Name = "AniButton1", .Visit = &Field<&A::AniButton1>, .Click = &On<&A::AniButton1_Click>},
-      {.Name = "AniPushButton1", .Visit = &Field<&A::AniPushButton1>,
+      {.Name = "AniPushButton1",
+       .Visit = &Field<&A::AniPushButton1>,
        .Click = &On<&A::AniPushButton1_Click>},
       {.Name = "AniButton4", .Visit = &Field<&A::AniButton4>},  // 2b: never offered
       {.Name = "AniButton3", .Visit = &Field<&A::AniButton3>, .Click = &On<&A::AniButton3_Click>},
-      {.Name = "AniPushButton3", .Visit = &Field<&A::AniPushButton3>,
+      {.Name = "AniPushButton3",
+       .Visit = &Field<&A::AniPushButton3>,
        .Click = &On<&A::AniPushButton3_Click>},
       {.Name = "Label1", .Visit = &Field<&A::Label1>},
       {.Name = "Label5", .Visit = &Field<&A::Label5>},

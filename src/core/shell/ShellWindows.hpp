@@ -28,10 +28,10 @@ class SobreWindow final : public TableWindow<SobreWindow> {
 
   Label SSPanel1;
   Label SSPanel2{"Z E L M O !"};
-  Image Image1;                        // the logo frame being shown
+  Image Image1;  // the logo frame being shown
   Label Label5{"(Magyar mint idegen nyelv     Hungarian as a foreign language)"};
-  Label Label1;                        // the textbook
-  Label Label4;                        // the maker's credit line
+  Label Label1;  // the textbook
+  Label Label4;  // the maker's credit line
   Label Label6{"For more information click here:"};
   Image Image2{PictureId::Notepad};
   Image Image3{PictureId::LogoFrame1, false};  // the three frames of the logo

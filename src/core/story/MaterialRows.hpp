@@ -39,8 +39,8 @@ inline PieceSpec Piece(int index, std::string text, TwipRect place, unsigned not
 
 // A gap row; the box opens showing the base form.
 inline GapSpec Gap(std::string base, std::string_view tag,
-                   std::array<std::string, kPersonCount> expected, TwipRect place,
-                   int picture = -1, std::string font = "Times New Roman") {
+                   std::array<std::string, kPersonCount> expected, TwipRect place, int picture = -1,
+                   std::string font = "Times New Roman") {
   GapSpec g;
   g.InitialText = base;
   g.BaseForm = std::move(base);

@@ -2,6 +2,8 @@
 #include "StoryMaterial.hpp"
 #include "shared/PictureId.hpp"
 
+// The material keeps one row a line, as the tables are written: not laid out.
+// clang-format off
 namespace zelmo {
 namespace {
 
@@ -167,3 +169,4 @@ const StoryMaterial& Story3Material() {
 }
 
 }  // namespace zelmo
+// clang-format on

@@ -1,6 +1,8 @@
 #include "MaterialRows.hpp"
 #include "StoryMaterial.hpp"
 
+// The material keeps one row a line, as the tables are written: not laid out.
+// clang-format off
 namespace zelmo {
 namespace {
 
@@ -126,3 +128,4 @@ const StoryMaterial& Story4Material() {
 }
 
 }  // namespace zelmo
+// clang-format on

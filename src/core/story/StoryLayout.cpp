@@ -38,7 +38,8 @@ ControlLayout FrameLine(int n, const StoryControlPlaces::Line& l) {
   int width = std::abs(l.X2 - l.X1) + kLineWidth, height = std::abs(l.Y2 - l.Y1) + kLineWidth;
   if (left < 0) width += left, left = 0;
   if (top < 0) height += top, top = 0;
-  ControlLayout c = Control({"Line" + std::to_string(n)}, ControlKind::Label, {left, top, width, height});
+  ControlLayout c =
+      Control({"Line" + std::to_string(n)}, ControlKind::Label, {left, top, width, height});
   c.BackColor = kBlack;
   c.Decoration = true;
   return c;

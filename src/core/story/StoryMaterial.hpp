@@ -24,7 +24,7 @@ struct GapSpec {
   std::string_view Class;  // a WordClass tag; given to the box as its open colour
   std::array<std::string, kPersonCount> Expected;  // persons 0, 1, 2
   TwipRect Place;
-  int Picture = -1;  // drawing of the picture strip that belongs to the gap
+  int Picture = -1;         // drawing of the picture strip that belongs to the gap
   std::string InitialText;  // what the box shows when the window opens
   std::string Font = "Times New Roman";
 };
@@ -64,8 +64,8 @@ struct StoryMaterial {
   int OtherPersonPiece = 0;  // Text2 element that follows the person with Text2(0)
   int FirstFocus = 0;        // the gap first in the tab order
   StoryRule Rule = nullptr;
-  std::string HintText;      // message of the rule's hint box
-  int Drawings = 0;          // pictures of the strip; 0: the story has none
+  std::string HintText;  // message of the rule's hint box
+  int Drawings = 0;      // pictures of the strip; 0: the story has none
   std::vector<std::vector<StoryElement>> ReadingOrder;  // line by line
   WindowLayout Layout;
 };
@@ -91,8 +91,7 @@ FrameNames StoryFrameNames();
 FramePlaces StoryFramePlaces();
 
 WindowLayout BuildStoryLayout(const StoryMaterial& material, std::string name,
-                              const StoryControlPlaces& places,
-                              std::vector<ControlLayout> extra);
+                              const StoryControlPlaces& places, std::vector<ControlLayout> extra);
 
 // Accessible name of gap i ("Gap 6 of 36, predicate").
 std::string GapAccessibleName(const StoryMaterial& material, int gap);

@@ -60,11 +60,15 @@ ControlTable<StoryWindow> StoryWindow::MakeControls() const {
       {.Name = "Command4", .Visit = &Field<&F::Command4>, .Click = &On<&S::Command4_Click>},
       {.Name = "Command2", .Visit = &Field<&F::Command2>, .Click = &On<&S::Command2_Click>},
       {.Name = "Label1", .Visit = &Field<&F::Label1>},
-      {.Name = "Label2", .Visit = [](S& s, std::string_view name, ControlVisitor& v) {
-         v.Visit(ControlRef{std::string(name), 0}, s.Form().Label2);  // Label2(0)
-       }},
+      {.Name = "Label2",
+       .Visit =
+           [](S& s, std::string_view name, ControlVisitor& v) {
+             v.Visit(ControlRef{std::string(name), 0}, s.Form().Label2);  // Label2(0)
+           }},
       {.Name = "Combo1", .Visit = &Field<&F::Combo1>, .Click = &On<&S::Combo1_Click>},
-      {.Name = "Text1", .Visit = &Field<&F::Text1>, .GotFocus = &On<&S::Text1_GotFocus>,
+      {.Name = "Text1",
+       .Visit = &Field<&F::Text1>,
+       .GotFocus = &On<&S::Text1_GotFocus>,
        .KeyPress = &MapsKeys<S>},
       {.Name = "Text2", .Visit = &Field<&F::Text2>},
   };
@@ -186,15 +190,11 @@ void StoryWindow::Command2_Click() {
     return;
   }
   switch (material_.Rule(gap.Text, state_.CurrentGap, state_.PersonIndex)) {
-    case Verdict::Accept:
-      Oke();
-      break;
+    case Verdict::Accept: Oke(); break;
     case Verdict::Hint:
       Ui().ShowMessage({material_.HintText, MessageIcon::Exclamation, program_.Shared().AppTitle});
       break;
-    case Verdict::Reject:
-      Hiba();
-      break;
+    case Verdict::Reject: Hiba(); break;
   }
 }
 

@@ -22,10 +22,10 @@ struct StoryForm {
   Button Command4{"Sol&ution", false};          // the current gap's solution
   Button Command2{"&Next", false, true, true};  // judges the current gap; the default button
   Label Label1{"Ki?"};
-  Label Label2;                                 // Label2(0), the instruction
-  ComboBox Combo1;                              // the person
-  std::vector<TextBox> Text1;                   // the gaps
-  std::vector<std::pair<int, TextBox>> Text2;   // the fixed pieces by element number
+  Label Label2;                                // Label2(0), the instruction
+  ComboBox Combo1;                             // the person
+  std::vector<TextBox> Text1;                  // the gaps
+  std::vector<std::pair<int, TextBox>> Text2;  // the fixed pieces by element number
   // Picture strip (story 3): previous, current and next drawing, two arrows,
   // and the store of drawings the frames copy from.
   Image Image1{PictureId::None, true, true};
@@ -61,8 +61,8 @@ class StoryWindow final : public TableWindow<StoryWindow> {
   void Command2_Click();  // Next
   void Command4_Click();  // Solution
   void Text1_GotFocus(int index);
-  void Image4_Click();    // one drawing back
-  void Image5_Click();    // one drawing on
+  void Image4_Click();  // one drawing back
+  void Image5_Click();  // one drawing on
 
  private:
   ControlTable<StoryWindow> MakeControls() const;
