@@ -405,8 +405,7 @@ void ImageBinding::Render(BindingHost&, const ControlRecord& r, Image& image) {
   w->setPixmap(
       PictureStore::Instance().Pixmap(image.Picture, dpr, r.Layout->Stretch ? size : QSize()));
   const std::string_view what = PictureDescription(image.Picture);
-  Describe(w, QString::fromUtf8(what.data(), static_cast<qsizetype>(what.size())),
-           DescriptionOf(r));
+  Describe(w, ToQString(what), DescriptionOf(r));
 }
 
 // ---- drop-down list ----

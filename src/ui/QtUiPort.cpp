@@ -1,15 +1,15 @@
 #include "QtUiPort.hpp"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QAbstractNativeEventFilter>
 #include <QMessageBox>
-#include <QWindow>
-#include <xcb/xcb.h>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
+#include <xcb/xcb.h>
 
 #include "Style.hpp"
 #include "program/App.hpp"

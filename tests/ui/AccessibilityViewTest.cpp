@@ -33,7 +33,7 @@ bool Placeholder(const QString& text, const QString& objectName) {
     return true;
   for (PictureId id : AllPictures()) {
     const auto name = PictureName(id);
-    const QString file = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    const QString file = ui::ToQString(name);
     const bool madeUp = file.size() > 7 || file.contains(QRegularExpression(QStringLiteral("\\d")));
     if (text == file || (madeUp && text.contains(file))) return true;
   }
@@ -121,7 +121,7 @@ class AccessibilityViewTest : public QObject {
           if (layout.Kind == ControlKind::Image) {
             const auto shows =
                 PictureDescription(static_cast<PictureId>(label->property("picture").toInt()));
-            QCOMPARE(name, QString::fromUtf8(shows.data(), static_cast<qsizetype>(shows.size())));
+            QCOMPARE(name, ui::ToQString(shows));
           } else {
             QVERIFY2(name == Spoken(label->text()),
                      qPrintable(where + QStringLiteral(": ") + name));
