@@ -204,6 +204,7 @@ QWidget* TextBoxBinding::Make(BindingHost& host, const ControlRecord& r, QWidget
   // so a word that just fits the box is not wrapped.
   if (c.Border && c.Alignment == Align::Center) box->document()->setDocumentMargin(0);
   Describe(box, ToQString(c.AccessibleName), c.AccessibleDescription);
+  if (!c.TabStop) box->setFocusPolicy(Qt::ClickFocus);
   box->keyFilter = [&host, ref](char16_t& code) {
     if (Window* w = host.Target()) w->KeyPress(ref, code);
   };
@@ -246,6 +247,7 @@ void TextBoxBinding::Render(BindingHost&, const ControlRecord& r, TextBox& box) 
   auto* w = dynamic_cast<AnswerBox*>(r.Widget);
   if (!w) return;
   Common(w, box.Visible, box.Enabled);
+  Describe(w, w->accessibleName(), box.Description.empty() ? DescriptionOf(r) : box.Description);
   if (w->isReadOnly() != box.Locked) w->setReadOnly(box.Locked);
   w->setMaxLength(box.MaxLength);
   const QString text = ToWidgetText(box.Text);
@@ -372,7 +374,12 @@ void LabelBinding::Render(BindingHost& host, const ControlRecord& r, Label& l) {
   // The control the label names is called by the label's text.
   if (QWidget* buddy = w->buddy()) {
     const ControlRecord* named = host.Record(buddy->objectName());
-    Describe(buddy, w->text(), named ? DescriptionOf(*named) : std::string());
+    // A list is described by the entry it shows ("Ki?", "Kati és Péter").
+    const auto* list = qobject_cast<QComboBox*>(buddy);
+    Describe(buddy, w->text(),
+             list    ? ToStd(list->currentText())
+             : named ? DescriptionOf(*named)
+                     : std::string());
   }
 }
 
@@ -450,6 +457,8 @@ void ComboBoxBinding::Render(BindingHost&, const ControlRecord& r, ComboBox& com
   }
   const int index = static_cast<int>(items.indexOf(ToQString(combo.Text)));
   if (index >= 0 && w->currentIndex() != index) w->setCurrentIndex(index);
+  // What the screen reader says after the list's name and role: the entry shown.
+  Describe(w, w->accessibleName(), ToStd(w->currentText()));
 }
 
 // ---- menu item ----

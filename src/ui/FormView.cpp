@@ -335,6 +335,14 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn && window_) {
     const QString name = watched->objectName();
     if (const ControlRecord* record = Record(name)) {
+      // The screen reader hears of the focus before anything the got-focus
+      // handler does to the control (a caret moved to the end): Qt itself
+      // tells it only after this event, and a caret event first makes Orca
+      // move its focus without a word.
+      if (QAccessible::isActive()) {
+        QAccessibleEvent focus(watched, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+      }
       const ControlRef ref = record->Ref;
       // Back from a message box or another window: the handler runs again.
       const bool returned =

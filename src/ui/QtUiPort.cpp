@@ -137,6 +137,17 @@ void QtUiPort::Focus(WindowId window, const ControlRef& control) {
   if (FormView* view = View(window)) view->FocusControl(control);
 }
 
+// The text becomes the control's description at once, before a focus move
+// the handler makes next: a screen reader reads it with the focus, or, on
+// the control that has the focus, as the description changes.
+void QtUiPort::Announce(WindowId window, const ControlRef& control, const std::string& text) {
+  FormView* view = View(window);
+  QWidget* w = view ? view->Control(control) : nullptr;
+  if (!w) return;
+  const QString description = ToQString(text);
+  if (w->accessibleDescription() != description) w->setAccessibleDescription(description);
+}
+
 void QtUiPort::ShowWindow(WindowId id) {
   if (!app_) return;
   if (Window* window = app_->Find(id); window && window->Layout().Controls.empty()) {

@@ -43,6 +43,9 @@ class UiRecorder : public UiPort {
     if (keepMessages) unloaded.push_back(w);
   }
   void EndProgram() override { ++ended; }
+  void Announce(WindowId w, const ControlRef& c, const std::string& text) override {
+    if (keepMessages) announced.push_back({w, c, text});
+  }
   ScreenSize Screen() const override { return screen; }
 
   bool keepMessages = true;
@@ -55,6 +58,12 @@ class UiRecorder : public UiPort {
   std::vector<FocusMove> focus;
   std::vector<WindowId> shown;
   std::vector<WindowId> unloaded;
+  struct Announcement {
+    WindowId Window;
+    ControlRef Control;
+    std::string Text;
+  };
+  std::vector<Announcement> announced;
   ScreenSize screen{19200, 14400};
   std::function<void(const Message&)> onMessage;
   std::function<void(WindowId)> onShow;

@@ -4,6 +4,7 @@
 // tab order down the window.
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QComboBox>
 #include <QApplication>
 #include <QLabel>
 #include <QRegularExpression>
@@ -173,8 +174,16 @@ class AccessibilityViewTest : public QObject {
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(combo);
     // A screen reader announces the list by the label that names it, then
     // its value (on Linux Qt gives a list no name of its own but the value).
+    // Orca reads no value of a closed list, but its description: the entry
+    // shown, which follows the choice.
     QCOMPARE(a->text(QAccessible::Value), QStringLiteral("Kati és Péter"));
-    QCOMPARE(a->text(QAccessible::Description), QStringLiteral("who the story is about"));
+    QCOMPARE(a->text(QAccessible::Description), QStringLiteral("Kati és Péter"));
+    auto* list = qobject_cast<QComboBox*>(combo);
+    QVERIFY(list);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(a->text(QAccessible::Description), list->currentText());
+    QVERIFY(list->currentText() != QStringLiteral("Kati és Péter"));
     // Qt lists the labels of a control under its Label relation.
     const auto labelled = a->relations(QAccessible::Label);
     QCOMPARE(labelled.size(), 1);

@@ -8,6 +8,7 @@
 #include "DrillTables.hpp"
 #include "shared/ErrorTrap.hpp"
 #include "shared/Module1.hpp"
+#include "shared/PictureId.hpp"
 #include "shared/Text.hpp"
 
 namespace zelmo {
@@ -143,6 +144,7 @@ void DrillWindow::Command1_Click() {
   }
   if (chosen) Chosen().Start();
 
+  if (chosen) AnnounceTask(1);
   SetFocus(kText1);
   f.Command1.Enabled = false;
   state_.TaskCount = 1;
@@ -216,11 +218,13 @@ void DrillWindow::rossz() {
 // The next task of the run, or its end.
 void DrillWindow::mehet() {
   Run& run = Chosen();
-  if (state_.TaskCount < run.Length())
+  const bool next = state_.TaskCount < run.Length();
+  if (next)
     run.NextTask();
   else
     run.Finish();
   run.Moved();
+  if (next) AnnounceTask(state_.TaskCount);
   SetFocus(kText1);
 }
 
@@ -251,6 +255,7 @@ void DrillWindow::kesz() {
   f.Text1.Text.clear();
   f.Text3.Text.clear();
   f.Label3.Caption.clear();
+  f.Text1.Description.clear();
   SetFocus(kCommand1);
   state_.TaskCount = 0;
 }
@@ -272,7 +277,37 @@ void DrillWindow::Change() {
   f.Label6.Visible = false;
   f.Label6.Caption.clear();
   f.Label3.Caption.clear();
+  f.Text1.Description.clear();
   state_.PlusMode = 0;
+}
+
+std::string DrillWindow::TaskText(int number) const {
+  const auto& f = form_;
+  std::string text;
+  auto add = [&text](std::string_view part) {
+    if (part.empty()) return;
+    if (!text.empty()) text += text.back() == '.' || text.back() == '?' ? " " : ". ";
+    text += part;
+  };
+  const int length = program_.Shared().ExerciseMode == 2 ? 31 : state_.PlusMode != 0 ? 50 : 19;
+  add("Task " + std::to_string(number) + " of " + std::to_string(length));
+  const std::string_view picture = PictureDescription(f.Image7.Picture);
+  if (program_.Shared().ExerciseMode == 2) {
+    add(f.Label3.Caption);  // the question
+    add(picture);           // the sign
+  } else {
+    add(picture);  // the person
+    add(f.Label3.Caption);
+  }
+  const std::string sentence =
+      std::string(TrimSpaces(f.Text2.Text)) + " … " + std::string(TrimSpaces(f.Text3.Text));
+  add(TrimSpaces(sentence));
+  return text;
+}
+
+void DrillWindow::AnnounceTask(int number) {
+  form_.Text1.Description = TaskText(number);
+  Ui().Announce(kWindow, kText1, form_.Text1.Description);
 }
 
 // The six person pictures, by IconIds.

@@ -75,6 +75,10 @@ class DrillWindow final : public TableWindow<DrillWindow> {
   // The text the current task expects, as Next judges it.
   std::string ExpectedText();
 
+  // The task as a screen reader says it: its number, the person or the
+  // question, the hint, the sign and the sentence with the gap ("…").
+  std::string TaskText(int number) const;
+
   // What an opener writes into the window: the heading and the hint shown,
   // and, from a story window, exercise 1's button disabled.
   void Opened(Exercise exercise, WindowId from);
@@ -107,6 +111,7 @@ class DrillWindow final : public TableWindow<DrillWindow> {
   void kesz();
   void Change();
   void kepek();
+  void AnnounceTask(int number);
   void AppendRecord(const std::string& before, const std::string& answer, const std::string& after);
   void SetRecord(std::string text);
 

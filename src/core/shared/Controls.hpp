@@ -48,6 +48,9 @@ struct TextBox {
   int CaretRequest = -1;
   // Where the caret is, in characters, as the view last reported it.
   int Caret = 0;
+  // What a screen reader says of the box besides its name: the task in the
+  // drill's gap, the words around a story gap.
+  std::string Description{};
 };
 
 struct Button {

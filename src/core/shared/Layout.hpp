@@ -54,6 +54,7 @@ struct ControlLayout {
   bool ReportsClickedCharacter = false;  // a label whose clicks say which character was hit
   bool StaticText = false;               // a locked text box nobody works in: drawn as plain text
   bool Decoration = false;               // drawn only: no state, no events
+  bool TabStop = true;                   // Tab stops at it (when it can take the focus at all)
 };
 
 struct MenuItemLayout {

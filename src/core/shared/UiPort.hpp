@@ -43,6 +43,13 @@ class UiPort {
   // The program ends at once.
   virtual void EndProgram() = 0;
   virtual ScreenSize Screen() const = 0;
+  // A screen reader is to say `text` of `control` now: a new task is shown, a
+  // gap took the focus, a value changed. The text is also the control's
+  // description in its state, so a view that reads descriptions on focus
+  // says it when the focus moves there.
+  virtual void Announce(WindowId window, const ControlRef& control, const std::string& text) {
+    (void)window, (void)control, (void)text;
+  }
 };
 
 }  // namespace zelmo

@@ -101,7 +101,11 @@ WindowLayout BuildStoryLayout(const StoryMaterial& m, std::string name,
     piece.StaticText = p.Locked;
     piece.AccessibleDescription = "story text";
     // The one piece the learner may edit is a text box and needs a name.
-    if (!p.Locked) piece.AccessibleName = "Story text you may edit";
+    // It is no Tab stop: Tab goes from gap to gap.
+    if (!p.Locked) {
+      piece.AccessibleName = "Story text you may edit";
+      piece.TabStop = false;
+    }
     c.push_back(piece);
   }
 

@@ -106,6 +106,7 @@ void StoryWindow::Load() {
   state_.AnsweredCount = 0;
   state_.BrowseIndex = 0;
 
+  DescribeGaps();
   // The first control of the tab order takes the focus as the window shows.
   SetFocus({"Text1", material_.FirstFocus});
 }
@@ -138,6 +139,7 @@ void StoryWindow::Combo1_Click() {
     state_.PersonIndex = 2;
     ige2lista();
   }
+  Ui().Announce(Id(), {"Combo1"}, chosen);
 }
 
 // Start / Restart.
@@ -156,9 +158,10 @@ void StoryWindow::Command1_Click() {
     }
     state_.AnsweredCount = 0;
   }
+  SetPersonPieces();
+  DescribeGaps();
   FocusGap(0);
   szem();
-  SetPersonPieces();
 }
 
 void StoryWindow::SetPersonPieces() {
@@ -173,6 +176,7 @@ void StoryWindow::Text1_GotFocus(int index) {
   szem();
   if (material_.Drawings > 0) kepvalt();
   Gap(index).CaretToEnd = true;
+  Ui().Announce(Id(), {kText1.Name, index}, Gap(index).Description);
 }
 
 void StoryWindow::szem() {
@@ -205,6 +209,7 @@ void StoryWindow::Oke() {
     ToggleGapField(gap, *tag, colors);
     ++state_.AnsweredCount;
   }
+  DescribeGaps();
   if (state_.AnsweredCount == static_cast<int>(material_.Gaps.size())) {
     Ui().ShowMessage(DoneMessage(program_.Shared()));
     form_.Command1.Caption = "&Restart";
@@ -273,5 +278,35 @@ void StoryWindow::Image5_Click() {
 void StoryWindow::FocusGap(int index) { SetFocus({kText1.Name, index}); }
 
 TextBox& StoryWindow::Gap(int index) { return At(form_.Text1, index); }
+
+std::string StoryWindow::ElementText(const StoryElement& e) {
+  std::string text = e.Gap ? Gap(e.Index).Text : form_.Piece(e.Index).Text;
+  for (char& c : text)
+    if (c == '\r' || c == '\n') c = ' ';
+  return std::string(TrimSpaces(text));
+}
+
+void StoryWindow::DescribeGaps() {
+  std::vector<StoryElement> order;
+  for (const auto& line : material_.ReadingOrder)
+    order.insert(order.end(), line.begin(), line.end());
+  for (auto gap = order.begin(); gap != order.end(); ++gap) {
+    if (!gap->Gap) continue;
+    // Back to the nearest fixed piece and on to the next one, with any gaps between.
+    std::string before, after;
+    for (auto e = gap; e != order.begin();) {
+      --e;
+      const std::string t = ElementText(*e);
+      if (!t.empty()) before = before.empty() ? t : t + " " + before;
+      if (!e->Gap) break;
+    }
+    for (auto e = gap + 1; e != order.end(); ++e) {
+      const std::string t = ElementText(*e);
+      if (!t.empty()) after = after.empty() ? t : after + " " + t;
+      if (!e->Gap) break;
+    }
+    Gap(gap->Index).Description = std::string(TrimSpaces(before + " … " + after));
+  }
+}
 
 }  // namespace zelmo

@@ -79,6 +79,10 @@ class StoryWindow final : public TableWindow<StoryWindow> {
   void kepvalt3();
   void SetPersonPieces();
   void FocusGap(int index);
+  // Each gap's description: the story's words before and after it ("…" for
+  // the gap), from the texts shown now.
+  void DescribeGaps();
+  std::string ElementText(const StoryElement& element);
   TextBox& Gap(int index);
 
   Program& program_;
