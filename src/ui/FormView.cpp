@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 #include "AnswerBox.hpp"
 #include "PictureStore.hpp"
@@ -22,6 +23,20 @@
 
 namespace zelmo::ui {
 namespace {
+
+// The control getting the focus, while its got-focus handler runs: its caret
+// events are not told.
+const QObject* caretHeld = nullptr;
+QAccessible::UpdateHandler platformHandler = nullptr;
+
+void HoldCaretEvents(QAccessibleEvent* event) {
+  if (caretHeld && event->type() == QAccessible::TextCaretMoved && event->object() == caretHeld)
+    return;
+  // The platform's own handling is what runs without a handler installed.
+  QAccessible::installUpdateHandler(platformHandler);
+  QAccessible::updateAccessibility(event);
+  QAccessible::installUpdateHandler(HoldCaretEvents);
+}
 
 // Top-level windows are windows (About a dialog) for a screen reader.
 QAccessibleInterface* WindowAccessible(const QString&, QObject* object) {
@@ -62,6 +77,7 @@ FormView::FormView(QtUiPort& port, App& app, Window& window)
       dialog_(window.Layout().Dialog) {
   static const bool installed = [] {
     QAccessible::installFactory(WindowAccessible);
+    platformHandler = QAccessible::installUpdateHandler(HoldCaretEvents);
     return true;
   }();
   (void)installed;
@@ -335,24 +351,22 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn && window_) {
     const QString name = watched->objectName();
     if (const ControlRecord* record = Record(name)) {
-      // The screen reader hears of the focus before anything the got-focus
-      // handler does to the control (a caret moved to the end): Qt itself
-      // tells it only after this event, and a caret event first makes Orca
-      // move its focus without a word.
-      if (QAccessible::isActive()) {
-        QAccessibleEvent focus(watched, QAccessible::Focus);
-        QAccessible::updateAccessibility(&focus);
-      }
       const ControlRef ref = record->Ref;
       // Back from a message box or another window: the handler runs again.
       const bool returned =
           static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason;
+      // Qt tells a screen reader of the focus only after this event; a caret
+      // moved by the got-focus handler (to the end of the text) would reach it
+      // first and make Orca move its focus without a word. The caret is where
+      // the screen reader finds it when it reads the control.
+      const QObject* held = std::exchange(caretHeld, watched);
       Send([&](Window& w) {
         if (returned)
           w.FocusReturned(ref);
         else
           w.GotFocus(ref);
       });
+      caretHeld = held;
     }
   }
   return QWidget::eventFilter(watched, event);

@@ -100,7 +100,8 @@ class Orca:
         self.orca = subprocess.Popen(
             ["/usr/bin/python3", "-c", LAUNCHER, "--debug-file", self.log,
              "-u", os.path.join(home, "data/orca")],
-            env=self.env, stdout=subprocess.DEVNULL, stderr=open(self.log + ".stderr", "w"))
+            env=self.env, cwd=home, stdout=subprocess.DEVNULL,
+            stderr=open(self.log + ".stderr", "w"))
         self.processes.append(self.orca)
         self.wait_for_speech(lambda t: "Screen reader on" in t, 30, 0, "Orca to start")
         return self

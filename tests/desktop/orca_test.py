@@ -1,0 +1,200 @@
+#!/usr/bin/python3
+"""Zelmo with the real Orca screen reader: the program on a private X display
+with a window manager, its own D-Bus session and AT-SPI bus, and an Orca of
+its own (tests/desktop/orca_session.py). Real key events only (XTest through
+xdotool). Every step is judged by what Orca said, and each task is read from
+that speech alone: the test takes the task from the transcript, asks Solution
+and reads the answer from the spoken message box, types it, and checks that
+the next task is spoken without a key press. It prints the transcript of
+every step it judged.
+
+    orca_test.py <zelmo binary>
+"""
+
+import re
+import sys
+import time
+
+from desktop import Desktop, english_keys
+from orca_session import Orca
+
+ZELMO = sys.argv[1]
+MENU = "  Zelmo!   ---   8. lecke"
+errors = []
+table = []  # (row, transcript)
+
+TASK = re.compile(r"Task (\d+) of (\d+)\. (.*)")
+SOLUTION = re.compile(r"The correct solution is: (.*?)\.?$")
+GAP = re.compile(r"Gap (\d+) of (\d+), ")
+
+
+def check(ok, message):
+    if not ok:
+        errors.append(message)
+        print("  FAILED:", message)
+    return ok
+
+
+def said(spoken):
+    return " | ".join(spoken)
+
+
+class Run:
+    def __init__(self, d, orca):
+        self.d, self.orca = d, orca
+
+    def step(self, keys, until, what, timeout=10.0, row=None):
+        """Presses keys (or types text) and waits for speech that matches `until`."""
+        mark = self.orca.mark()
+        if isinstance(keys, str) and keys.startswith("type:"):
+            self.d.type_text(keys[5:])
+        else:
+            self.d.key(*keys.split())
+        try:
+            spoken = self.orca.wait_for_speech(lambda t: re.search(until, t), timeout, mark, what)
+        except AssertionError as e:
+            spoken = self.orca.spoken_since(mark)
+            check(False, "%s: %s" % (what, e))
+        if row:
+            table.append((row, said(spoken)))
+        return spoken
+
+    def task(self, spoken, what):
+        """The task as Orca said it: (number, of, text)."""
+        for u in reversed(spoken):
+            m = TASK.search(u)
+            if m:
+                return int(m.group(1)), int(m.group(2)), m.group(3)
+        check(False, "%s: no task spoken in %r" % (what, spoken))
+        return None
+
+    def solution(self):
+        """Asks Solution and reads the answer from the spoken box; closes it."""
+        spoken = self.step("alt+u", r"The correct solution is: .*", "the solution box")
+        answer = None
+        for u in spoken:
+            m = SOLUTION.search(u)
+            if m:
+                answer = m.group(1)
+        spoken = self.step("Return", r"(Answer|Gap \d+ of \d+)", "back from the box")
+        return answer
+
+    def answer_task(self, text, row=None):
+        """Types `text` into the focused box and presses Enter; returns the speech."""
+        mark = self.orca.mark()
+        self.d.type_text(text)
+        time.sleep(0.2)
+        return self.step("Return", r"(Task \d+ of \d+|Gap \d+ of \d+|accomplished|[Ww]rong)",
+                         "after the answer", row=row)
+
+
+def drill_run(r, count, first_row, next_row, label):
+    """Answers `count` tasks of the drill from speech alone; returns the last speech."""
+    spoken = r.step("alt+s", r"Task 1 of \d+\. .*…", label + ": Start", row=first_row)
+    answered = 0
+    for n in range(count):
+        task = r.task(spoken, label)
+        if not task:
+            return spoken
+        number, total, text = task
+        check(number == n + 1, "%s: task %d spoken as %d" % (label, n + 1, number))
+        answer = r.solution()
+        if not check(answer, "%s: no solution spoken" % label):
+            return spoken
+        print("  %-6s %2d/%d  %-70s -> %s" % (label, number, total, text[:70], answer))
+        last = number == total
+        spoken = r.answer_task(answer, row=next_row if n == 0 else None)
+        answered += 1
+        if last:
+            check("accomplished" in said(spoken), "%s: no end-of-run box: %r" % (label, spoken))
+            r.step("Return", r"(Restart|Start|frame)", label + ": box closed")
+            break
+        check(re.search(r"Task %d of" % (number + 1), said(spoken)),
+              "%s: the next task was not spoken after a right answer: %r" % (label, spoken))
+    return answered
+
+
+def story(r, key, title, gaps, label):
+    spoken = r.step(key, re.escape(title), label + ": opened")
+    # The person list: Tab to it, its name and value; Down speaks the next person.
+    found = None
+    for _ in range(40):
+        spoken = r.step("Tab", r".", label + ": Tab", timeout=4)
+        if "Ki?" in said(spoken):
+            found = said(spoken)
+            break
+    table.append(("%s: the person list \"Ki?\"" % label, found or ""))
+    check(found and re.search(r"Ki\?.*combo box.*\S", found) and
+          ("Kati és Péter" in found or "Nagy János" in found),
+          "%s: the person list without its value: %r" % (label, found))
+    spoken = r.step("Down", r"(én|\(Én\)|Mi|mi)", label + ": Down in the list",
+                    row="%s: Down in the person list" % label)
+    r.step("Up", r"(Kati és Péter|Nagy János)", label + ": Up in the list")
+    spoken = r.step("alt+s", r"Gap 1 of \d+, .*\. .*…", label + ": Start",
+                    row="%s: Start, the first gap with its words" % label)
+    # Tab and Shift+Tab between gaps: every gap spoken, every time.
+    tabs = []
+    for keys, gap in (("Tab", 2), ("Tab", 3), ("shift+Tab", 2), ("shift+Tab", 1), ("Tab", 2),
+                      ("shift+Tab", 1)):
+        s = r.step(keys, r"Gap %d of" % gap, "%s: %s to gap %d" % (label, keys, gap), timeout=5)
+        tabs.append("%s: %s" % (keys, said(s)))
+        check(re.search(r"Gap %d of \d+, .* … " % gap, said(s)) or
+              re.search(r"Gap %d of \d+, .*…" % gap, said(s)),
+              "%s: %s to gap %d not spoken with its words: %r" % (label, keys, gap, s))
+    table.append(("%s: Tab and Shift+Tab between gaps" % label, " || ".join(tabs)))
+    for n in range(gaps):
+        m = None
+        for u in reversed(spoken):
+            m = GAP.search(u)
+            if m:
+                break
+        if not check(m, "%s: no gap spoken: %r" % (label, spoken)):
+            return
+        words = next((u for u in spoken if "…" in u), "")
+        answer = r.solution()
+        if not check(answer, "%s: no solution spoken" % label):
+            return
+        print("  %-8s gap %2s: %-60s -> %s" % (label, m.group(1), words[:60], answer))
+        r.d.key("ctrl+a")
+        spoken = r.answer_task(answer, row="%s: a right answer, the next gap" % label
+                               if n == 0 else None)
+        check(re.search(r"Gap %d of" % (int(m.group(1)) + 1), said(spoken)),
+              "%s: the next gap was not spoken: %r" % (label, spoken))
+
+
+start = time.monotonic()
+with Desktop(window_manager=True, screen_reader_bus=True) as d:
+    with Orca(d) as orca:
+        r = Run(d, orca)
+        zelmo = d.start([ZELMO], stderr=None)
+        orca.wait_for_speech(lambda t: "Exercise 1" in t, 30, 0, "the main menu")
+        r.step("Return", r"Start push button", "exercise 1 opened",
+               row="opening exercise 1: the window and its first control")
+        done = drill_run(r, 19, "exercise 1, Start: the first task",
+                         "exercise 1, a right answer + Enter: the next task", "ex 1")
+        check(done == 19, "exercise 1: %s of 19 answered" % done)
+        r.step("alt+p", r".", "Plus")
+        done = drill_run(r, 5, "Plus, Start: person and task number",
+                         "Plus, a right answer: the next task with its number", "Plus")
+        r.step("alt+2", r"2a", "exercise 2a")
+        done = drill_run(r, 5, "exercise 2a, Start: the question and the sign",
+                         "exercise 2a, a right answer: the next question", "2a")
+        story(r, "alt+3", MENU + ": 3.", 10, "story 3")
+        story(r, "alt+4", MENU + ": 4.", 10, "story 4")
+        zelmo.terminate()
+elapsed = time.monotonic() - start
+
+print("\nWhat Orca said, row by row:")
+for row, spoken in table:
+    print("- %s\n    %s" % (row, spoken))
+for row, must in (("exercise 1, Start: the first task", r"Task 1 of 19\. .+, \S+\. \.\.\.\S+\.\.\. .*…"),
+                  ("exercise 1, a right answer + Enter: the next task", r"Task 2 of 19\. .*…"),
+                  ("Plus, Start: person and task number", r"Task 1 of 50\. .+ person .*…"),
+                  ("exercise 2a, Start: the question and the sign", r"Task 1 of 31\. .*\? (yes|no) sign\. (Igen|Nem), …")):
+    spoken = dict(table).get(row, "")
+    check(re.search(must, spoken), "%s: %r" % (row, spoken))
+if errors:
+    print("%d problems (%.0f s)" % (len(errors), elapsed))
+    sys.exit(1)
+print("Orca run passed in %.0f s: exercise 1 (19 tasks), Plus (5), 2a (5), 10 gaps each of stories 3 and 4, "
+      "answered from what Orca said" % elapsed)
