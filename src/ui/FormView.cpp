@@ -40,6 +40,8 @@ void HoldCaretEvents(QAccessibleEvent* event) {
 
 // Top-level windows are windows (About a dialog) for a screen reader.
 QAccessibleInterface* WindowAccessible(const QString&, QObject* object) {
+  if (object->objectName() == QStringLiteral("screenReaderCue"))
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
   auto* view = dynamic_cast<FormView*>(object);
   if (!view) return nullptr;
   return new QAccessibleWidget(view, view->IsDialog() ? QAccessible::Dialog : QAccessible::Window);
@@ -317,6 +319,21 @@ void FormView::Detach() {
   window_ = nullptr;
   for (const ControlRecord& r : std::as_const(records_))
     if (r.Timer) r.Timer->stop();
+}
+
+// Orca 43 reads no description change of Qt 6.4 (the event carries no text),
+// but it reads a notification as it is shown.
+void FormView::Cue(const QString& text) {
+  if (!cue_) {
+    cue_ = new QWidget(canvas_);
+    cue_->setObjectName(QStringLiteral("screenReaderCue"));
+    cue_->setGeometry(0, 0, 1, 1);
+    cue_->setFocusPolicy(Qt::NoFocus);
+    cue_->lower();
+  }
+  cue_->hide();
+  cue_->setAccessibleName(text);
+  cue_->show();
 }
 
 void FormView::FocusControl(const ControlRef& control) {

@@ -39,6 +39,8 @@ class FormView final : public QWidget, private BindingHost {
   // reused, and the next Render brings them up to date.
   void Attach(Window& window);
   bool Detached() const { return window_ == nullptr; }
+  // Has a screen reader say `text` now, without moving the focus.
+  void Cue(const QString& text);
   bool IsDialog() const { return dialog_; }
   // Moves the real focus; the core has run its handler already.
   void FocusControl(const ControlRef& control);
@@ -76,6 +78,7 @@ class FormView final : public QWidget, private BindingHost {
   Window* window_;
   WindowId id_;
   QWidget* canvas_ = nullptr;
+  QWidget* cue_ = nullptr;  // an invisible notification a screen reader reads as it shows
   QMenuBar* menuBar_ = nullptr;
   QHash<QString, ControlRecord> records_;  // by object name
   bool rendering_ = false;

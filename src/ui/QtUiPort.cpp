@@ -146,6 +146,8 @@ void QtUiPort::Announce(WindowId window, const ControlRef& control, const std::s
   if (!w) return;
   const QString description = ToQString(text);
   if (w->accessibleDescription() != description) w->setAccessibleDescription(description);
+  // The control keeps the focus: the screen reader is told at once.
+  if (w->hasFocus() && w->isActiveWindow()) view->Cue(description);
 }
 
 void QtUiPort::ShowWindow(WindowId id) {

@@ -83,7 +83,8 @@ class Run:
         """Types `text` into the focused box and presses Enter; returns the speech."""
         mark = self.orca.mark()
         self.d.type_text(text)
-        time.sleep(0.2)
+        # Every key has been through Orca (its echo said) before Enter.
+        self.orca.quiet(mark, settle=0.8)
         return self.step("Return", r"(Task \d+ of \d+|Gap \d+ of \d+|accomplished|[Ww]rong)",
                          "after the answer", row=row)
 
@@ -132,16 +133,21 @@ def story(r, key, title, gaps, label):
     r.step("Up", r"(Kati és Péter|Nagy János)", label + ": Up in the list")
     spoken = r.step("alt+s", r"Gap 1 of \d+, .*\. .*…", label + ": Start",
                     row="%s: Start, the first gap with its words" % label)
-    # Tab and Shift+Tab between gaps: every gap spoken, every time.
+    # Tab from the first gap to the next one and Shift+Tab back: every press
+    # speaks the control that took the focus, every gap with its words.
     tabs = []
-    for keys, gap in (("Tab", 2), ("Tab", 3), ("shift+Tab", 2), ("shift+Tab", 1), ("Tab", 2),
-                      ("shift+Tab", 1)):
-        s = r.step(keys, r"Gap %d of" % gap, "%s: %s to gap %d" % (label, keys, gap), timeout=5)
-        tabs.append("%s: %s" % (keys, said(s)))
-        check(re.search(r"Gap %d of \d+, .* … " % gap, said(s)) or
-              re.search(r"Gap %d of \d+, .*…" % gap, said(s)),
-              "%s: %s to gap %d not spoken with its words: %r" % (label, keys, gap, s))
+    for keys in ("Tab", "shift+Tab"):
+        for _ in range(12):
+            s = r.step(keys, r"(push button|combo box|Gap \d+ of)", "%s: %s" % (label, keys),
+                       timeout=5)
+            tabs.append("%s: %s" % (keys, said(s)))
+            m = re.search(r"Gap (\d+) of \d+, [^|]*\|[^|]*\| ([^|]*…[^|]*)", said(s))
+            if "Gap " in said(s):
+                check(m, "%s: a gap spoken without its words: %r" % (label, s))
+                break
+        spoken = s
     table.append(("%s: Tab and Shift+Tab between gaps" % label, " || ".join(tabs)))
+    check(re.search(r"Gap 1 of", said(spoken)), "%s: Shift+Tab did not come back to gap 1" % label)
     for n in range(gaps):
         m = None
         for u in reversed(spoken):

@@ -176,7 +176,6 @@ void StoryWindow::Text1_GotFocus(int index) {
   szem();
   if (material_.Drawings > 0) kepvalt();
   Gap(index).CaretToEnd = true;
-  Ui().Announce(Id(), {kText1.Name, index}, Gap(index).Description);
 }
 
 void StoryWindow::szem() {
