@@ -5,7 +5,8 @@ set -euo pipefail
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev
           libbenchmark-dev libxcb1-dev libx11-dev libxdamage-dev libxtst-dev fonts-liberation
           desktop-file-utils appstream libcanberra-dev sound-theme-freedesktop
-          xvfb xauth openbox xdotool x11-utils dbus at-spi2-core python3-pyatspi)
+          xvfb xauth openbox xdotool x11-utils dbus at-spi2-core python3-pyatspi
+          orca speech-dispatcher speech-dispatcher-audio-plugins libao4)
 [ "$#" -gt 0 ] && packages+=("$@")
 
 missing=()
