@@ -67,9 +67,9 @@ void ApplyFrameHints(QWidget* window, const FrameHints& hints) {
                       motif.data());
   if (hints.Type != FrameType::AsQtSets) {
     const xcb_atom_t type = Atom(c, hints.Type == FrameType::Splash ? "_NET_WM_WINDOW_TYPE_SPLASH"
-                                                                     : "_NET_WM_WINDOW_TYPE_NORMAL");
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, Atom(c, "_NET_WM_WINDOW_TYPE"),
-                        XCB_ATOM_ATOM, 32, 1, &type);
+                                                                    : "_NET_WM_WINDOW_TYPE_NORMAL");
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, Atom(c, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM,
+                        32, 1, &type);
   }
   xcb_flush(c);
 }

@@ -17,8 +17,9 @@ struct FrameHints {
   bool Resizable = false;  // resizing, minimise and maximise
 };
 
-// Writes the hints on the window's X window (Motif hints and the window type), where the platform is X11. Qt writes its own hints whenever
-// the window is created or its flags change, so this runs after each.
+// Writes the hints on the window's X window (Motif hints and the window type), where the platform
+// is X11. Qt writes its own hints whenever the window is created or its flags change, so this runs
+// after each.
 void ApplyFrameHints(QWidget* window, const FrameHints& hints);
 
 // Keeps a window above all others or not, without hiding, moving or
