@@ -96,14 +96,22 @@ int CharacterAt(const QLabel* label, qreal x) {
   return -1;
 }
 
-// A key of the on-screen keypad over the key-help line: it draws nothing
-// (the line shows the letters) and takes no focus from the box being typed in.
+// A key of the on-screen keypad over the key-help line: it draws only its
+// focus (the line shows the letters). A click takes no focus from the box
+// being typed in; Tab reaches it right after that box, and Enter or Space
+// presses it.
 class KeypadButton final : public QAbstractButton {
  public:
   using QAbstractButton::QAbstractButton;
 
  protected:
-  void paintEvent(QPaintEvent*) override {}
+  void paintEvent(QPaintEvent*) override {
+    if (!hasFocus()) return;
+    QPainter painter(this);
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+  }
 };
 
 // The keys of the on-screen keypad, one over each letter's stretch of the line.
@@ -122,7 +130,7 @@ void BuildKeypad(BindingHost& host, QLabel* label, const ControlRef& ref) {
   for (const KeypadKey& key : KeyHelpKeypad()) {
     auto* button = new KeypadButton(label);
     button->setObjectName(QStringLiteral("%1_key%2").arg(label->objectName()).arg(key.First));
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(Qt::TabFocus);
     button->setGeometry(
         QRectF(left + advance(0, key.First), area.top(), advance(key.First, key.End), area.height())
             .toAlignedRect());
@@ -133,6 +141,8 @@ void BuildKeypad(BindingHost& host, QLabel* label, const ControlRef& ref) {
                      [&host, ref, index] { host.Send([&](Window& w) { w.ClickAt(ref, index); }); });
     button->show();
   }
+  if (auto* box = dynamic_cast<AnswerBox*>(label->window()->focusWidget()); box && !box->isReadOnly())
+    PlaceKeypadAfter(box);
 }
 
 // A drop-down list painted flat in its designed colour: the style's own
@@ -166,6 +176,18 @@ class FlatComboBox final : public QComboBox {
 };
 
 }  // namespace
+
+void PlaceKeypadAfter(QWidget* box) {
+  QWidget* previous = box;
+  // (KeypadButton has no meta-object of its own: findChildren would find every button.)
+  for (auto* button : box->window()->findChildren<QAbstractButton*>()) {
+    auto* key = dynamic_cast<KeypadButton*>(button);
+    // Not another window's, opened from this one.
+    if (!key || key->window() != box->window()) continue;
+    QWidget::setTabOrder(previous, key);
+    previous = key;
+  }
+}
 
 void Describe(QWidget* w, QString name, const std::string& description) {
   name.replace(QStringLiteral("\r\n"), QStringLiteral(" "));

@@ -78,5 +78,8 @@ struct TimerBinding {
 // What a screen reader says for a control. A label's name is the text it
 // shows, with its line breaks as spaces; its role goes into the description.
 void Describe(QWidget* widget, QString name, const std::string& description);
+// The keys of the window's on-screen keypad come next in the tab order after
+// `box`, the box a letter pressed there goes into.
+void PlaceKeypadAfter(QWidget* box);
 
 }  // namespace zelmo::ui

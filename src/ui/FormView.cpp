@@ -403,6 +403,8 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
           w.GotFocus(ref);
       });
       caretHeld = held;
+      if (auto* box = dynamic_cast<AnswerBox*>(watched); box && !box->isReadOnly())
+        PlaceKeypadAfter(box);
     }
   }
   return QWidget::eventFilter(watched, event);

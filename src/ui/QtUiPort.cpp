@@ -181,9 +181,13 @@ void QtUiPort::Focus(WindowId window, const ControlRef& control) {
 // the control that has the focus, as the description changes.
 void QtUiPort::Announce(WindowId window, const ControlRef& control, const std::string& text) {
   FormView* view = View(window);
+  const QString description = ToQString(text);
+  if (view && control.Name.empty()) {
+    if (view->isActiveWindow()) view->Cue(description);
+    return;
+  }
   QWidget* w = view ? view->Control(control) : nullptr;
   if (!w) return;
-  const QString description = ToQString(text);
   if (w->accessibleDescription() != description) w->setAccessibleDescription(description);
   // The control keeps the focus: the screen reader is told at once.
   if (w->hasFocus() && w->isActiveWindow()) view->Cue(description);

@@ -135,6 +135,7 @@ val ControlLayoutObject(const ControlLayout& c) {
   o.set("ReportsClickedCharacter", c.ReportsClickedCharacter);
   o.set("StaticText", c.StaticText);
   o.set("Decoration", c.Decoration);
+  o.set("Hungarian", c.Hungarian);
   return o;
 }
 
@@ -190,6 +191,7 @@ class StateWriter final : public ControlVisitor {
     o.set("ForeColor", b.ForeColor);
     o.set("BackColor", b.BackColor);
     o.set("FontSize", b.FontSize);
+    o.set("Description", b.Description);
     o.set("CaretRequest", b.CaretToEnd ? -2 : b.CaretRequest);
     b.CaretToEnd = false;
     b.CaretRequest = -1;

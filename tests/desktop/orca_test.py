@@ -19,8 +19,11 @@ from desktop import Desktop, english_keys
 from orca_session import Orca
 
 ZELMO = sys.argv[1]
+# The parts to run (all by default): ex1, plus, 2a, story3, story4.
+PARTS = set(sys.argv[2].split(",")) if len(sys.argv) > 2 else {"ex1", "plus", "2a", "story3", "story4"}
 MENU = "  Zelmo!   ---   8. lecke"
 errors = []
+sys.stdout.reconfigure(line_buffering=True)
 table = []  # (row, transcript)
 
 TASK = re.compile(r"Task (\d+) of (\d+)\. (.*)")
@@ -89,9 +92,37 @@ class Run:
                          "after the answer", row=row)
 
 
-def drill_run(r, count, first_row, next_row, label):
+def find(r, keys, pattern, what, presses=16):
+    """Presses keys until Orca says something matching `pattern`."""
+    for _ in range(presses):
+        spoken = r.step(keys, r"(push button|text|combo box)", what, timeout=4)
+        if re.search(pattern, said(spoken)):
+            return spoken
+    check(False, "%s: never spoken" % what)
+    return []
+
+
+def keypad(r):
+    """Char shows the keys, told by name; Tab from the answer box reaches the
+    first letter; Enter types it into the box, and the focus is back there."""
+    find(r, "Tab", r"Char: show or hide", "Tab to Char")
+    r.step("space", r"á, key apostrophe; é, key semicolon", "Char pressed",
+           row="Char pressed: the keys told")
+    find(r, "shift+Tab", r"Answer text", "Shift+Tab back to the answer box")
+    r.step("Tab", r"á, key apostrophe push button", "Tab after the box",
+           row="Tab after the answer box: the first letter, a button")
+    r.step("Tab", r"é, key semicolon push button", "Tab to the next letter")
+    spoken = r.step("Return", r"Answer text", "Enter on a letter",
+                    row="Enter on a letter: the focus back in the box, the letter in it")
+    check(re.search(r"Answer text.*é", said(spoken)), "the letter not in the box: %r" % spoken)
+    r.step("BackSpace", r"é", "the letter deleted")
+
+
+def drill_run(r, count, first_row, next_row, label, extra=None):
     """Answers `count` tasks of the drill from speech alone; returns the last speech."""
     spoken = r.step("alt+s", r"Task 1 of \d+\. .*…", label + ": Start", row=first_row)
+    if extra:
+        extra(r)
     answered = 0
     for n in range(count):
         task = r.task(spoken, label)
@@ -176,17 +207,28 @@ with Desktop(window_manager=True, screen_reader_bus=True) as d:
         orca.wait_for_speech(lambda t: "Exercise 1" in t, 30, 0, "the main menu")
         r.step("Return", r"Start push button", "exercise 1 opened",
                row="opening exercise 1: the window and its first control")
-        done = drill_run(r, 19, "exercise 1, Start: the first task",
-                         "exercise 1, a right answer + Enter: the next task", "ex 1")
-        check(done == 19, "exercise 1: %s of 19 answered" % done)
-        r.step("alt+p", r".", "Plus")
-        done = drill_run(r, 5, "Plus, Start: person and task number",
-                         "Plus, a right answer: the next task with its number", "Plus")
-        r.step("alt+2", r"2a", "exercise 2a")
-        done = drill_run(r, 5, "exercise 2a, Start: the question and the sign",
-                         "exercise 2a, a right answer: the next question", "2a")
-        story(r, "alt+3", MENU + ": 3.", 10, "story 3")
-        story(r, "alt+4", MENU + ": 4.", 10, "story 4")
+        def where_am_i_and_keypad(r):
+            r.step("KP_Enter", r"Task 1 of 19", "where am I",
+                   row="exercise 1, where am I: the task again")
+            keypad(r)
+        if "ex1" in PARTS:
+            done = drill_run(r, 19, "exercise 1, Start: the first task",
+                             "exercise 1, a right answer + Enter: the next task", "ex 1",
+                             where_am_i_and_keypad)
+            check(done == 19, "exercise 1: %s of 19 answered" % done)
+        if "plus" in PARTS:
+            r.step("alt+p", r".", "Plus")
+            drill_run(r, 5, "Plus, Start: person and task number",
+                      "Plus, a right answer: the next task with its number", "Plus")
+        if "2a" in PARTS:
+            r.step("alt+2", r"2a\. Answer the questions", "exercise 2a",
+                   row="exercise 2a chosen: its heading")
+            drill_run(r, 5, "exercise 2a, Start: the question and the sign",
+                      "exercise 2a, a right answer: the next question", "2a")
+        if "story3" in PARTS:
+            story(r, "alt+3", MENU + ": 3.", 10, "story 3")
+        if "story4" in PARTS:
+            story(r, "alt+4", MENU + ": 4.", 10, "story 4")
         zelmo.terminate()
 elapsed = time.monotonic() - start
 
@@ -197,8 +239,8 @@ for row, must in (("exercise 1, Start: the first task", r"Task 1 of 19\. .+, \S+
                   ("exercise 1, a right answer + Enter: the next task", r"Task 2 of 19\. .*…"),
                   ("Plus, Start: person and task number", r"Task 1 of 50\. .+ person .*…"),
                   ("exercise 2a, Start: the question and the sign", r"Task 1 of 31\. .*\? (yes|no) sign\. (Igen|Nem), …")):
-    spoken = dict(table).get(row, "")
-    check(re.search(must, spoken), "%s: %r" % (row, spoken))
+    if row in dict(table) or len(PARTS) == 5:
+        check(re.search(must, dict(table).get(row, "")), "%s: %r" % (row, dict(table).get(row, "")))
 if errors:
     print("%d problems (%.0f s)" % (len(errors), elapsed))
     sys.exit(1)

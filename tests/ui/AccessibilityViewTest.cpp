@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTextEdit>
 #include <QtTest>
@@ -213,6 +214,28 @@ class AccessibilityViewTest : public QObject {
     QVERIFY(ou && ou->actionInterface());
     ou->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QTRY_COMPARE(gap->toPlainText(), before + QStringLiteral("ő"));
+  }
+
+  // Shown, the keys come after the box typed in, in the tab order; Enter on
+  // one types its letter there and puts the focus back.
+  void theKeypadsKeysFollowTheBoxByTab() {
+    Session s(Cases()[6]);
+    s.port.Dispatch([&] { s.app.Find(WindowId::Zelmo08d3)->Click({"Command1"}); });  // Start
+    QVERIFY(s.View()->findChild<QWidget*>("Label3")->isVisible());  // the case shows the keys
+    auto* gap = s.View()->findChild<QTextEdit*>(QStringLiteral("Text1_%1").arg(2));
+    const QString before = gap->toPlainText();
+    gap->setFocus();
+    QTRY_VERIFY(gap->hasFocus());
+    QTest::keyClick(gap, Qt::Key_Tab);
+    QWidget* key = QApplication::focusWidget();
+    QVERIFY(key);
+    QCOMPARE(key->accessibleName(), QStringLiteral("á, key apostrophe"));
+    QTest::keyClick(key, Qt::Key_Tab);
+    key = QApplication::focusWidget();
+    QCOMPARE(key->accessibleName(), QStringLiteral("é, key semicolon"));
+    QTest::keyClick(key, Qt::Key_Return);
+    QTRY_VERIFY(gap->hasFocus());
+    QCOMPARE(gap->toPlainText(), before + QStringLiteral("é"));
   }
 
   // Tab runs from the designed first control down the window.

@@ -40,6 +40,7 @@ ControlLayout Box(std::string name, TwipRect place, Align align, std::string acc
   c.Border = true;
   c.MultiLine = true;
   c.AccessibleName = std::move(accessible);
+  c.Hungarian = true;  // the sentence, the answer, the solved sentences
   return c;
 }
 
@@ -86,6 +87,7 @@ WindowLayout MakeLayout() {
   c.push_back(sign);
   ControlLayout hint = Label("Label3", {2880, 3480, 5535, 375}, kSerifFont, kWhite);
   hint.AccessibleDescription = "verb hint";
+  hint.Hungarian = true;
   c.push_back(hint);
   ControlLayout number =
       Label("Label6", {8400, 3360, 735, 495}, {"MS Serif", 13.5, true}, kWhite, Rgb(0, 64, 64));

@@ -188,6 +188,7 @@ void DrillWindow::Command5_Click() {
   elolista(state_);
   helylista(state_);
   kulcslista(state_);
+  Ui().Announce(Id(), {}, form_.Label2.Caption);
 }
 
 // "&2a": switch to exercise 2a.
@@ -198,6 +199,7 @@ void DrillWindow::Command6_Click() {
   form_.Image7.Picture = PictureId::None;
   form_.Command6.Enabled = false;
   form_.Label2.Caption = "2a. Answer the questions according to the sign.";
+  Ui().Announce(Id(), {}, form_.Label2.Caption);
 }
 
 void DrillWindow::helyes() {

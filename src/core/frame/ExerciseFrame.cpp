@@ -107,7 +107,14 @@ void ExerciseFrame::Exercise1_Click() { program_.OpenExercise(Exercise::One, own
 void ExerciseFrame::Exercise2a_Click() { program_.OpenExercise(Exercise::TwoA, owner_.Id()); }
 void ExerciseFrame::Exercise3_Click() { program_.OpenExercise(Exercise::Three, owner_.Id()); }
 void ExerciseFrame::Exercise4_Click() { program_.OpenExercise(Exercise::Four, owner_.Id()); }
-void ExerciseFrame::Char_Click() { KeyHelp.Visible = !KeyHelp.Visible; }
+// Shown, the keys are told by their names ("á, key apostrophe; ...").
+void ExerciseFrame::Char_Click() {
+  KeyHelp.Visible = !KeyHelp.Visible;
+  if (!KeyHelp.Visible) return;
+  std::string keys;
+  for (const KeypadKey& key : KeyHelpKeypad()) keys += (keys.empty() ? "" : "; ") + key.Name;
+  program_.Ui().Announce(owner_.Id(), {}, keys);
+}
 void ExerciseFrame::mnuAbout_Click() { program_.OpenAbout(); }
 
 void ExerciseFrame::mnuOntop_Click() {

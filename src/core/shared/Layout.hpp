@@ -55,6 +55,7 @@ struct ControlLayout {
   bool StaticText = false;               // a locked text box nobody works in: drawn as plain text
   bool Decoration = false;               // drawn only: no state, no events
   bool TabStop = true;                   // Tab stops at it (when it can take the focus at all)
+  bool Hungarian = false;                // its text is Hungarian, for a screen reader's voice
 };
 
 struct MenuItemLayout {

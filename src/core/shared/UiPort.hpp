@@ -46,7 +46,8 @@ class UiPort {
   // A screen reader is to say `text` of `control` now: a new task is shown, a
   // gap took the focus, a value changed. The text is also the control's
   // description in its state, so a view that reads descriptions on focus
-  // says it when the focus moves there.
+  // says it when the focus moves there. An empty control: the window's own
+  // news (the exercise changed), said wherever the focus is.
   virtual void Announce(WindowId window, const ControlRef& control, const std::string& text) {
     (void)window, (void)control, (void)text;
   }

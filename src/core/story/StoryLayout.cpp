@@ -100,6 +100,7 @@ WindowLayout BuildStoryLayout(const StoryMaterial& m, std::string name,
     piece.MultiLine = p.MultiLine;
     piece.StaticText = p.Locked;
     piece.AccessibleDescription = "story text";
+    piece.Hungarian = true;
     // The one piece the learner may edit is a text box and needs a name.
     // It is no Tab stop: Tab goes from gap to gap.
     if (!p.Locked) {
@@ -118,6 +119,7 @@ WindowLayout BuildStoryLayout(const StoryMaterial& m, std::string name,
   ControlLayout who = Control({"Label1"}, ControlKind::Label, places.Label1);
   who.Font = kLabelFont;
   who.Buddy = "Combo1";
+  who.Hungarian = true;  // "Ki?"
   c.push_back(who);
 
   // The gaps in tab order: the first focus, then the others by number.
@@ -132,6 +134,7 @@ WindowLayout BuildStoryLayout(const StoryMaterial& m, std::string name,
     gap.Border = true;
     gap.MultiLine = true;
     gap.AccessibleName = GapAccessibleName(m, i);
+    gap.Hungarian = true;
     c.push_back(gap);
   }
 
@@ -139,6 +142,7 @@ WindowLayout BuildStoryLayout(const StoryMaterial& m, std::string name,
   combo.Font = kWindowFont;
   combo.BackColor = kComboColor;
   combo.AccessibleDescription = "who the story is about";
+  combo.Hungarian = true;
   c.push_back(combo);
 
   ControlLayout start = Control({"Command1"}, ControlKind::Button, {0, 0, 1095, 495});

@@ -134,8 +134,11 @@ export class WindowView {
       el.style.width = `${px(c.Place.Width)}px`;
       el.style.height = `${px(c.Place.Height)}px`;
       if (c.Cursor) el.style.cursor = `url(${this.host.pictureUrl(c.Cursor)}) 11 1, pointer`;
-      if (c.Decoration) el.setAttribute("aria-hidden", "true");  // drawn only
+      // Drawn only; a frame around other controls still shows them (the story's current picture).
+      if (c.Decoration) el.setAttribute(layout.Controls.some((o) => o.Parent === c.Key) ? "role" : "aria-hidden",
+                                        layout.Controls.some((o) => o.Parent === c.Key) ? "none" : "true");
       else if (c.Kind !== "Label") this.describe(el, c.AccessibleDescription);
+      if (c.Hungarian) el.lang = "hu";
       el.addEventListener("focus", (e) => this.focusIn(c, e));
       parent.append(el);
       this.controls.set(c.Key, { layout: c, el, shown: {} });
@@ -347,13 +350,14 @@ export class WindowView {
     return document.createElement("div");
   }
 
-  // A control's description (its role in the window), read after its name.
+  // A control's description (its role in the window, or the task), read
+  // after its name. The text is hidden: it is no content of the page.
   describe(el, text) {
     let d = document.getElementById(`${el.id}-description`);
     if (!text) { d?.remove(); el.removeAttribute("aria-describedby"); return; }
     if (!d) {
       d = document.createElement("span");
-      d.className = "visually-hidden";
+      d.hidden = true;
       d.id = `${el.id}-description`;
       this.canvas.append(d);
     }
@@ -577,6 +581,7 @@ export class WindowView {
           set("text", text, (t) => { el.textContent = t; });
           break;
         }
+        set("description", s.Description || layout.AccessibleDescription, (d) => this.describe(el, d));
         set("locked", s.Locked, (v) => { el.readOnly = v; });
         // Never set it when it matches: that moves the caret. A one-line box shows no line breaks.
         const shown = el.tagName === "INPUT" ? text.replace(/[\r\n]/g, "") : text;
