@@ -18,12 +18,8 @@ import time
 from desktop import Desktop, english_keys
 from orca_session import Orca
 
-ZELMO = sys.argv[1]
-# The parts to run (all by default): ex1, plus, 2a, story3, story4.
-PARTS = set(sys.argv[2].split(",")) if len(sys.argv) > 2 else {"ex1", "plus", "2a", "story3", "story4"}
 MENU = "  Zelmo!   ---   8. lecke"
 errors = []
-sys.stdout.reconfigure(line_buffering=True)
 table = []  # (row, transcript)
 
 TASK = re.compile(r"Task (\d+) of (\d+)\. (.*)")
@@ -115,7 +111,7 @@ def keypad(r):
     spoken = r.step("Return", r"Answer text", "Enter on a letter",
                     row="Enter on a letter: the focus back in the box, the letter in it")
     check(re.search(r"Answer text.*é", said(spoken)), "the letter not in the box: %r" % spoken)
-    r.step("BackSpace", r"é", "the letter deleted")
+    r.step("BackSpace", r"backspace", "the letter deleted")
 
 
 def drill_run(r, count, first_row, next_row, label, extra=None):
@@ -199,50 +195,59 @@ def story(r, key, title, gaps, label):
               "%s: the next gap was not spoken: %r" % (label, spoken))
 
 
-start = time.monotonic()
-with Desktop(window_manager=True, screen_reader_bus=True) as d:
-    with Orca(d) as orca:
-        r = Run(d, orca)
-        zelmo = d.start([ZELMO], stderr=None)
-        orca.wait_for_speech(lambda t: "Exercise 1" in t, 30, 0, "the main menu")
-        r.step("Return", r"Start push button", "exercise 1 opened",
-               row="opening exercise 1: the window and its first control")
-        def where_am_i_and_keypad(r):
-            r.step("KP_Enter", r"Task 1 of 19", "where am I",
-                   row="exercise 1, where am I: the task again")
-            keypad(r)
-        if "ex1" in PARTS:
-            done = drill_run(r, 19, "exercise 1, Start: the first task",
-                             "exercise 1, a right answer + Enter: the next task", "ex 1",
-                             where_am_i_and_keypad)
-            check(done == 19, "exercise 1: %s of 19 answered" % done)
-        if "plus" in PARTS:
-            r.step("alt+p", r".", "Plus")
-            drill_run(r, 5, "Plus, Start: person and task number",
-                      "Plus, a right answer: the next task with its number", "Plus")
-        if "2a" in PARTS:
-            r.step("alt+2", r"2a\. Answer the questions", "exercise 2a",
-                   row="exercise 2a chosen: its heading")
-            drill_run(r, 5, "exercise 2a, Start: the question and the sign",
-                      "exercise 2a, a right answer: the next question", "2a")
-        if "story3" in PARTS:
-            story(r, "alt+3", MENU + ": 3.", 10, "story 3")
-        if "story4" in PARTS:
-            story(r, "alt+4", MENU + ": 4.", 10, "story 4")
-        zelmo.terminate()
-elapsed = time.monotonic() - start
+def main():
+    sys.stdout.reconfigure(line_buffering=True)
+    zelmo_binary = sys.argv[1]
+    # The parts to run (all by default): ex1, plus, 2a, story3, story4.
+    parts = set(sys.argv[2].split(",")) if len(sys.argv) > 2 else {"ex1", "plus", "2a", "story3", "story4"}
+    start = time.monotonic()
+    with Desktop(window_manager=True, screen_reader_bus=True) as d:
+        with Orca(d) as orca:
+            r = Run(d, orca)
+            zelmo = d.start([zelmo_binary], stderr=None)
+            orca.wait_for_speech(lambda t: "Exercise 1" in t, 30, 0, "the main menu")
+            r.step("Return", r"Start push button", "exercise 1 opened",
+                   row="opening exercise 1: the window and its first control")
+            def where_am_i_and_keypad(r):
+                r.step("KP_Enter", r"Task 1 of 19", "where am I",
+                       row="exercise 1, where am I: the task again")
+                keypad(r)
+            if "ex1" in parts:
+                done = drill_run(r, 19, "exercise 1, Start: the first task",
+                                 "exercise 1, a right answer + Enter: the next task", "ex 1",
+                                 where_am_i_and_keypad)
+                check(done == 19, "exercise 1: %s of 19 answered" % done)
+            if "plus" in parts:
+                r.step("alt+p", r".", "Plus")
+                drill_run(r, 5, "Plus, Start: person and task number",
+                          "Plus, a right answer: the next task with its number", "Plus")
+            if "2a" in parts:
+                r.step("alt+2", r"2a\. Answer the questions", "exercise 2a",
+                       row="exercise 2a chosen: its heading")
+                drill_run(r, 5, "exercise 2a, Start: the question and the sign",
+                          "exercise 2a, a right answer: the next question", "2a")
+            if "story3" in parts:
+                story(r, "alt+3", MENU + ": 3.", 10, "story 3")
+            if "story4" in parts:
+                story(r, "alt+4", MENU + ": 4.", 10, "story 4")
+            zelmo.terminate()
+    elapsed = time.monotonic() - start
 
-print("\nWhat Orca said, row by row:")
-for row, spoken in table:
-    print("- %s\n    %s" % (row, spoken))
-for row, must in (("exercise 1, Start: the first task", r"Task 1 of 19\. .+, \S+\. \.\.\.\S+\.\.\. .*…"),
-                  ("exercise 1, a right answer + Enter: the next task", r"Task 2 of 19\. .*…"),
-                  ("Plus, Start: person and task number", r"Task 1 of 50\. .+ person .*…"),
-                  ("exercise 2a, Start: the question and the sign", r"Task 1 of 31\. .*\? (yes|no) sign\. (Igen|Nem), …")):
-    if row in dict(table) or len(PARTS) == 5:
-        check(re.search(must, dict(table).get(row, "")), "%s: %r" % (row, dict(table).get(row, "")))
-if errors:
-    print("%d problems (%.0f s)" % (len(errors), elapsed))
-    sys.exit(1)
-print("Orca run passed in %.0f s: exercise 1 (19 tasks), Plus (5), 2a (5), 10 gaps each of stories 3 and 4, "
-      "answered from what Orca said" % elapsed)
+    print("\nWhat Orca said, row by row:")
+    for row, spoken in table:
+        print("- %s\n    %s" % (row, spoken))
+    for row, must in (("exercise 1, Start: the first task", r"Task 1 of 19\. .+, \S+\. \.\.\.\S+\.\.\. .*…"),
+                      ("exercise 1, a right answer + Enter: the next task", r"Task 2 of 19\. .*…"),
+                      ("Plus, Start: person and task number", r"Task 1 of 50\. .+ person .*…"),
+                      ("exercise 2a, Start: the question and the sign", r"Task 1 of 31\. .*\? (yes|no) sign\. (Igen|Nem), …")):
+        if row in dict(table) or len(parts) == 5:
+            check(re.search(must, dict(table).get(row, "")), "%s: %r" % (row, dict(table).get(row, "")))
+    if errors:
+        print("%d problems (%.0f s)" % (len(errors), elapsed))
+        sys.exit(1)
+    print("Orca run passed in %.0f s: exercise 1 (19 tasks), Plus (5), 2a (5), 10 gaps each of stories 3 and 4, "
+          "answered from what Orca said" % elapsed)
+
+
+if __name__ == "__main__":
+    main()

@@ -12,6 +12,7 @@ let busy = false;         // an event is running (perhaps waiting on a message b
 const pendingTicks = new Map();
 const pendingEvents = [];
 let pendingFocus = null;
+let pendingAnnouncement = null;
 let backdropCaption = "";
 let audio = null;
 let z = 0;
@@ -34,6 +35,14 @@ const ui = {
   },
   render() { renderAll(); },
   message(text, icon, title) { return showMessage(text, icon, title); },
+  // A screen reader is to say `text` of a control (the window, for no name).
+  // The control's description says it when the focus moves there; for a
+  // control that keeps the focus, or the window, a live region does.
+  announce(windowId, name, index, text) {
+    renderAll();  // the description in place before the handler moves the focus
+    const key = index >= 0 ? `${name}_${index}` : name;
+    pendingAnnouncement = { windowId, key, text, focused: document.activeElement };
+  },
   focus(windowId, name, index) {
     pendingFocus = { windowId, key: index >= 0 ? `${name}_${index}` : name };
     applyFocus();
@@ -56,6 +65,7 @@ const ui = {
       desk.append(view.root);
       view.render(core.state(windowId));
       place(view);
+      view.needsFocus = true;
     } else {
       view.render(core.state(windowId));
     }
@@ -169,6 +179,44 @@ function renderAll() {
   restack();
   updateTitle();
   applyFocus();
+  focusOpened();
+  sayAnnouncement();
+}
+
+// A window just opened takes the focus, on its first control, unless the
+// core put it somewhere in the window already.
+function focusOpened() {
+  for (const view of order) {
+    if (!view.needsFocus || busy) continue;
+    view.needsFocus = false;
+    if (view !== order.at(-1) || view.root.contains(document.activeElement)) continue;
+    view.tabTargets()[0]?.focus();
+  }
+}
+
+function sayAnnouncement() {
+  const a = pendingAnnouncement;
+  if (!a) return;
+  pendingAnnouncement = null;
+  const el = a.key ? views.get(a.windowId)?.element?.(a.key) : null;
+  if (a.key && !(el && document.activeElement === el && a.focused === el)) return;
+  const p = document.createElement("p");
+  p.textContent = a.text;
+  announcer().replaceChildren(p);
+}
+
+// The live region: there before anything is said in it, so that screen
+// readers watch it.
+function announcer() {
+  let live = document.getElementById("announcer");
+  if (!live) {
+    live = document.createElement("div");
+    live.id = "announcer";
+    live.className = "visually-hidden";
+    live.setAttribute("aria-live", "polite");
+    document.body.append(live);
+  }
+  return live;
 }
 
 function applyFocus() {
@@ -221,6 +269,7 @@ window.addEventListener("resize", () => { for (const v of order) place(v); });
 
 async function main() {
   const started = performance.now();
+  announcer();
   core = await createZelmo({ zelmoUi: ui });
   document.getElementById("status")?.remove();
   window.zelmo = { core, views, dispatch, get busy() { return busy; }, startedIn: performance.now() - started };

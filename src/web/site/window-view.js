@@ -135,8 +135,8 @@ export class WindowView {
       el.style.height = `${px(c.Place.Height)}px`;
       if (c.Cursor) el.style.cursor = `url(${this.host.pictureUrl(c.Cursor)}) 11 1, pointer`;
       // Drawn only; a frame around other controls still shows them (the story's current picture).
-      if (c.Decoration) el.setAttribute(layout.Controls.some((o) => o.Parent === c.Key) ? "role" : "aria-hidden",
-                                        layout.Controls.some((o) => o.Parent === c.Key) ? "none" : "true");
+      if (c.Decoration && layout.Controls.some((o) => o.Parent === c.Key)) el.setAttribute("role", "none");
+      else if (c.Decoration) el.setAttribute("aria-hidden", "true");
       else if (c.Kind !== "Label") this.describe(el, c.AccessibleDescription);
       if (c.Hungarian) el.lang = "hu";
       el.addEventListener("focus", (e) => this.focusIn(c, e));
