@@ -107,6 +107,10 @@ class Orca:
         return self
 
     def __exit__(self, *exc):
+        keep = os.environ.get("ZELMO_ORCA_LOG")  # a copy of Orca's debug log, to read after
+        if keep:
+            import shutil
+            shutil.copyfile(self.log, keep)
         for p in reversed(self.processes):
             if p.poll() is None:
                 p.send_signal(signal.SIGTERM)

@@ -39,6 +39,8 @@ def said(spoken):
 
 
 class Run:
+    start = "alt+s"  # the keys that press Start
+
     def __init__(self, d, orca):
         self.d, self.orca = d, orca
 
@@ -67,9 +69,13 @@ class Run:
         check(False, "%s: no task spoken in %r" % (what, spoken))
         return None
 
+    def ask_solution(self):
+        """Presses Solution (its access key); returns the speech."""
+        return self.step("alt+u", r"The correct solution is: .*", "the solution box")
+
     def solution(self):
         """Asks Solution and reads the answer from the spoken box; closes it."""
-        spoken = self.step("alt+u", r"The correct solution is: .*", "the solution box")
+        spoken = self.ask_solution()
         answer = None
         for u in spoken:
             m = SOLUTION.search(u)
@@ -91,7 +97,7 @@ class Run:
 def find(r, keys, pattern, what, presses=16):
     """Presses keys until Orca says something matching `pattern`."""
     for _ in range(presses):
-        spoken = r.step(keys, r"(push button|text|combo box)", what, timeout=4)
+        spoken = r.step(keys, r"(push button|text|combo box|entry)", what, timeout=4)
         if re.search(pattern, said(spoken)):
             return spoken
     check(False, "%s: never spoken" % what)
@@ -116,7 +122,7 @@ def keypad(r):
 
 def drill_run(r, count, first_row, next_row, label, extra=None):
     """Answers `count` tasks of the drill from speech alone; returns the last speech."""
-    spoken = r.step("alt+s", r"Task 1 of \d+\. .*…", label + ": Start", row=first_row)
+    spoken = r.step(r.start, r"Task 1 of \d+\. .*…", label + ": Start", row=first_row)
     if extra:
         extra(r)
     answered = 0

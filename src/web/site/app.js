@@ -13,6 +13,8 @@ const pendingTicks = new Map();
 const pendingEvents = [];
 let pendingFocus = null;
 let pendingAnnouncement = null;
+let announcedAt = -Infinity;
+const kDescriptionFirst = 100;  // ms
 let backdropCaption = "";
 let audio = null;
 let z = 0;
@@ -42,6 +44,7 @@ const ui = {
     renderAll();  // the description in place before the handler moves the focus
     const key = index >= 0 ? `${name}_${index}` : name;
     pendingAnnouncement = { windowId, key, text, focused: document.activeElement };
+    announcedAt = performance.now();
   },
   focus(windowId, name, index) {
     pendingFocus = { windowId, key: index >= 0 ? `${name}_${index}` : name };
@@ -226,6 +229,17 @@ function applyFocus() {
   if (!el || el.hidden || el.disabled) return;
   pendingFocus = null;
   if (document.activeElement === el) return;
+  // A control whose description just took a task gets the focus a moment
+  // later: a screen reader that had the focus before the description would
+  // read the task twice (with the focus, then as the description changes).
+  if (performance.now() - announcedAt < kDescriptionFirst) {
+    setTimeout(() => { if (!busy && el.isConnected && !el.hidden && !el.disabled) focusNow(el); }, kDescriptionFirst);
+    return;
+  }
+  focusNow(el);
+}
+
+function focusNow(el) {
   host.focusing = true;
   try { el.focus(); } finally { host.focusing = false; }
 }

@@ -1,4 +1,4 @@
-// The core's modal message box: a <dialog role="alertdialog"> with the text,
+// The core's modal message box: a <dialog role="dialog"> (an alert dialog is read three times by Orca) with the text,
 // the title (the program's name when the box has none), the icon and OK.
 // The promise settles when the learner has closed the box.
 
@@ -13,7 +13,7 @@ export function showMessage(text, icon, title, appTitle = "Zelmo") {
   const id = `message-${++counter}`;
   const dialog = document.createElement("dialog");
   dialog.className = "message";
-  dialog.setAttribute("role", "alertdialog");
+  dialog.setAttribute("role", "dialog");
   dialog.setAttribute("aria-modal", "true");
   dialog.setAttribute("aria-labelledby", `${id}-title`);
   dialog.setAttribute("aria-describedby", `${id}-text`);

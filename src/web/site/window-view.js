@@ -148,7 +148,8 @@ export class WindowView {
       const buddy = c.Buddy && this.controls.get(c.Buddy);
       if (buddy) this.controls.get(c.Key).el.htmlFor = buddy.el.id;
     }
-    if (layout.Dialog) root.setAttribute("role", "dialog");
+    // A window of its own for a screen reader, entered and named as the focus moves in.
+    root.setAttribute("role", "dialog");
     this.tabOrder = this.makeTabOrder();
 
     root.addEventListener("keydown", (e) => this.windowKey(e));
