@@ -86,15 +86,50 @@ await run({
     const gaps = nodes.filter((n) => n.role === "textbox").map((n) => n.name);
     assert.equal(new Set(gaps).size, gaps.length, `gap names differ: ${gaps}`);
 
-    // A message box is an alert dialog named by its title, described by its text.
+    // A message box is a dialog named by its title, described by its text
+    // (an alert dialog would be read three times by Orca).
     await s.click("zelmo08d3", "Command1");
     await s.enter();
     const dialog = (await s.page.accessibility.snapshot({ interestingOnly: true })).children
-      .find((n) => n.role === "alertdialog");
-    assert.ok(dialog, "an alertdialog");
+      .find((n) => n.role === "dialog" && /^Sorry/.test(n.description ?? ""));
+    assert.ok(dialog, "a dialog");
     const caption = await s.page.$eval(`${s.win("zelmo08d3")} .caption`, (c) => c.textContent);
     assert.equal(dialog.name.trim(), caption.trim().replace(/\s+/g, " "));
     assert.match(dialog.description ?? "", /^Sorry, it's wrong/);
     await s.ok();
+  },
+
+  async "for a screen reader: the task described, no description as page text, Hungarian marked, the story picture shown"({ open }) {
+    const s = await open();
+    await s.click("alap", "AniButton1");
+    await s.waitForWindow("zelmo08d1");
+    await s.click("zelmo08d1", "Command1");
+    const box = await s.page.$eval(s.ctl("zelmo08d1", "Text1"), (b) => ({
+      description: document.getElementById(b.getAttribute("aria-describedby"))?.textContent,
+      lang: b.lang,
+    }));
+    assert.match(box.description ?? "", /^Task 1 of 19\. (first|second|third) person (singular|plural), \S+\. \.\.\.\S+\.\.\. .*…/);
+    assert.equal(box.lang, "hu");
+    const text = await s.page.evaluate(() => document.body.innerText);
+    for (const d of ["Task 1 of 19", "verb hint", "task number", "person or sign"])
+      assert.ok(!text.includes(d), `"${d}" is no text of the page`);
+    const focused = (await tree(s)).find((n) => n.focused);
+    assert.equal(focused?.description, box.description, "the focused answer box is described by its task");
+
+    await s.click("zelmo08d1", "Command3");
+    await s.click("alap", "AniButton3");
+    await s.waitForWindow("zelmo08d3");
+    await s.click("zelmo08d3", "Command1");
+    const langs = await s.page.$$eval(`${s.win("zelmo08d3")} .ctl`, (els) =>
+      els.map((e) => [e.dataset.control, e.lang]));
+    for (const [key, lang] of langs)
+      if (/^(Text1|Text2)_\d+$|^Combo1$|^Label1$/.test(key)) assert.equal(lang, "hu", `${key} is Hungarian`);
+    assert.equal(langs.find(([key]) => key === "Command1")?.[1], "", "a button's English is not marked");
+    const picture = await s.page.$eval(s.ctl("zelmo08d3", "Image2"), (i) => i.alt);
+    assert.ok(picture, "the current picture says what it shows");
+    assert.ok((await tree(s)).some((n) => n.role === "image" && n.name === picture),
+      `the current picture "${picture}" is in the accessibility tree`);
+    const gap = (await tree(s)).find((n) => n.focused);
+    assert.match(gap?.description ?? "", /…/, "the focused gap is described by the words around it");
   },
 });

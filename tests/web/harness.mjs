@@ -79,7 +79,8 @@ export class Session {
 
   // Waits until the core has finished the event and the page is drawn.
   async idle() {
-    await this.page.waitForFunction(() => !window.zelmo.busy || document.querySelector("dialog[open]"));
+    await this.page.waitForFunction(() => (!window.zelmo.busy && !window.zelmo.focusPending) ||
+                                          document.querySelector("dialog[open]"));
   }
 
   async click(windowName, key) {
@@ -95,7 +96,7 @@ export class Session {
 
   // The open message box: its title, text and icon, as the learner sees them.
   async message() {
-    const handle = await this.page.waitForSelector('dialog[role="alertdialog"][open]');
+    const handle = await this.page.waitForSelector("dialog.message[open]");
     return handle.evaluate((d) => ({
       title: d.querySelector(".caption").textContent,
       text: d.querySelector("p").textContent,

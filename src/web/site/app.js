@@ -14,6 +14,7 @@ const pendingEvents = [];
 let pendingFocus = null;
 let pendingAnnouncement = null;
 let announcedAt = -Infinity;
+let focusTimer = null;
 const kDescriptionFirst = 100;  // ms
 let backdropCaption = "";
 let audio = null;
@@ -233,7 +234,11 @@ function applyFocus() {
   // later: a screen reader that had the focus before the description would
   // read the task twice (with the focus, then as the description changes).
   if (performance.now() - announcedAt < kDescriptionFirst) {
-    setTimeout(() => { if (!busy && el.isConnected && !el.hidden && !el.disabled) focusNow(el); }, kDescriptionFirst);
+    clearTimeout(focusTimer);
+    focusTimer = setTimeout(() => {
+      focusTimer = null;
+      if (!busy && el.isConnected && !el.hidden && !el.disabled) focusNow(el);
+    }, kDescriptionFirst);
     return;
   }
   focusNow(el);
@@ -286,7 +291,8 @@ async function main() {
   announcer();
   core = await createZelmo({ zelmoUi: ui });
   document.getElementById("status")?.remove();
-  window.zelmo = { core, views, dispatch, get busy() { return busy; }, startedIn: performance.now() - started };
+  window.zelmo = { core, views, dispatch, get busy() { return busy; },
+                  get focusPending() { return focusTimer !== null; }, startedIn: performance.now() - started };
   busy = true;
   try { await core.start(); } finally { busy = false; }
   renderAll();
