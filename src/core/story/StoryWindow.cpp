@@ -304,8 +304,22 @@ void StoryWindow::DescribeGaps() {
       if (!t.empty()) after = after.empty() ? t : after + " " + t;
       if (!e->Gap) break;
     }
-    Gap(gap->Index).Description = std::string(TrimSpaces(before + " … " + after));
+    Gap(gap->Index).Description = Tidied(before + " … " + after);
   }
+}
+
+// One space between words, none before a punctuation mark: the pieces of a
+// sentence read as the sentence.
+std::string StoryWindow::Tidied(std::string_view text) {
+  std::string out;
+  for (char c : TrimSpaces(text)) {
+    if (c == ' ' && !out.empty() && out.back() == ' ') continue;
+    if (std::string_view(".,;:!?").find(c) != std::string_view::npos && !out.empty() &&
+        out.back() == ' ')
+      out.pop_back();
+    out += c;
+  }
+  return out;
 }
 
 }  // namespace zelmo

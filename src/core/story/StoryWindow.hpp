@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -83,6 +84,7 @@ class StoryWindow final : public TableWindow<StoryWindow> {
   // the gap), from the texts shown now.
   void DescribeGaps();
   std::string ElementText(const StoryElement& element);
+  static std::string Tidied(std::string_view text);
   TextBox& Gap(int index);
 
   Program& program_;
