@@ -29,7 +29,7 @@ cmake --build --preset "$preset" -j"$(nproc)"
 # The quick tests first, then the two long runs, each said before it starts.
 echo "Running the tests (under a minute)..."
 ctest --preset "$preset" -j"$(nproc)" -LE "desktop|fuzz"
-echo "The desktop run: a screen reader's way through exercise 2a and story 3 (one to three minutes)..."
+echo "The desktop runs: a screen reader's way through exercise 2a and story 3, the real Orca through every exercise (five to eight minutes)..."
 ctest --preset "$preset" -L desktop
 echo "Fuzzing the text path (20 seconds, after its own clang build)..."
 ctest --preset "$preset" -L fuzz

@@ -32,6 +32,18 @@ def wait_for(what, predicate, timeout=10.0, step=0.05):
         time.sleep(step)
 
 
+def stop(processes):
+    """Ends the processes a test started (by their ids), the last started first."""
+    for p in reversed(processes):
+        if p.poll() is None:
+            p.send_signal(signal.SIGTERM)
+            try:
+                p.wait(5)
+            except subprocess.TimeoutExpired:
+                p.kill()
+                p.wait()
+
+
 class Desktop:
     def __init__(self, window_manager=False, screen_reader_bus=False, size="1280x1024"):
         self.window_manager = window_manager
@@ -75,13 +87,7 @@ class Desktop:
         return self
 
     def __exit__(self, *exc):
-        for p in reversed(self.processes):
-            if p.poll() is None:
-                p.send_signal(signal.SIGTERM)
-                try:
-                    p.wait(5)
-                except subprocess.TimeoutExpired:
-                    p.kill()
+        stop(self.processes)
         if getattr(self, "dbus_pid", None):
             try:
                 os.kill(self.dbus_pid, signal.SIGTERM)

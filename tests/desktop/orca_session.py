@@ -11,10 +11,11 @@ it is stopped by its process id only."""
 
 import os
 import re
-import signal
+import shutil
 import subprocess
-import sys
 import time
+
+from desktop import stop
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -109,16 +110,8 @@ class Orca:
     def __exit__(self, *exc):
         keep = os.environ.get("ZELMO_ORCA_LOG")  # a copy of Orca's debug log, to read after
         if keep:
-            import shutil
             shutil.copyfile(self.log, keep)
-        for p in reversed(self.processes):
-            if p.poll() is None:
-                p.send_signal(signal.SIGTERM)
-                try:
-                    p.wait(5)
-                except subprocess.TimeoutExpired:
-                    p.kill()
-                    p.wait()
+        stop(self.processes)
 
     def utterances(self):
         """Everything Orca has said so far, one string an utterance."""

@@ -12,7 +12,6 @@ import functools
 import http.server
 import os
 import re
-import subprocess
 import sys
 import threading
 import time
