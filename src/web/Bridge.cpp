@@ -136,6 +136,7 @@ val ControlLayoutObject(const ControlLayout& c) {
   o.set("StaticText", c.StaticText);
   o.set("Decoration", c.Decoration);
   o.set("Hungarian", c.Hungarian);
+  o.set("TabStop", c.TabStop);
   return o;
 }
 

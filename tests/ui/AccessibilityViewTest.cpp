@@ -265,6 +265,14 @@ class AccessibilityViewTest : public QObject {
       QCOMPARE(order.mid(0, t.start.size()), t.start);
       for (const QString& name : t.reached)
         QVERIFY2(order.contains(name), qPrintable(name + ": " + order.join(' ')));
+      // The story text a learner may edit is no Tab stop: Tab goes from gap to gap.
+      int editable = 0;
+      for (auto* piece : s.View()->findChildren<QTextEdit*>())
+        if (piece->accessibleName() == QStringLiteral("Story text you may edit")) {
+          ++editable;
+          QVERIFY2(!order.contains(piece->objectName()), qPrintable(order.join(' ')));
+        }
+      if (t.start.first().startsWith(QStringLiteral("Text1_"))) QCOMPARE(editable, 1);
     }
   }
 };

@@ -447,8 +447,8 @@ export class WindowView {
       }
       return { left, top, height: px(c.Place.Height) };
     };
-    const takesTab = (c) => ["Button", "PictureButton", "ComboBox"].includes(c.Kind) ||
-      (c.Kind === "TextBox" && !c.StaticText) || c.ReportsClickedCharacter;
+    const takesTab = (c) => c.TabStop && (["Button", "PictureButton", "ComboBox"].includes(c.Kind) ||
+      (c.Kind === "TextBox" && !c.StaticText) || c.ReportsClickedCharacter);
     const entries = this.layout.Controls.filter((c) => !c.SourceOnly && takesTab(c) && this.controls.has(c.Key));
     const at = entries.findIndex((c) => !this.layout.FirstInTabOrder || c.Key === this.layout.FirstInTabOrder);
     if (at < 0) return entries;
