@@ -141,7 +141,8 @@ void BuildKeypad(BindingHost& host, QLabel* label, const ControlRef& ref) {
                      [&host, ref, index] { host.Send([&](Window& w) { w.ClickAt(ref, index); }); });
     button->show();
   }
-  if (auto* box = dynamic_cast<AnswerBox*>(label->window()->focusWidget()); box && !box->isReadOnly())
+  if (auto* box = dynamic_cast<AnswerBox*>(label->window()->focusWidget());
+      box && !box->isReadOnly())
     PlaceKeypadAfter(box);
 }
 

@@ -27,8 +27,11 @@ TEST_F(DrillCues, EachTaskIsToldWithItsPersonHintAndSentence) {
     std::regex first;
   } cases[] = {
       {1, false,
-       std::regex(R"(Task 1 of 19\. (first|second|third) person (singular|plural), \S+\. \.\.\.\S+\.\.\..* … .*)")},
-      {1, true, std::regex(R"(Task 1 of 50\. (first|second|third) person (singular|plural), \S+\. .* … .*)")},
+       std::regex(
+           R"(Task 1 of 19\. (first|second|third) person (singular|plural), \S+\. \.\.\.\S+\.\.\..* … .*)")},
+      {1, true,
+       std::regex(
+           R"(Task 1 of 50\. (first|second|third) person (singular|plural), \S+\. .* … .*)")},
       {2, false, std::regex(R"(Task 1 of 31\. [^?]+\? (yes|no) sign\. (Igen|Nem), … .*)")},
   };
   for (const auto& c : cases) {
@@ -48,7 +51,8 @@ TEST_F(DrillCues, EachTaskIsToldWithItsPersonHintAndSentence) {
     EXPECT_NE(told.Text.find(w.Form().Label3.Caption), std::string::npos) << told.Text;
     AnswerRight(w);
     ASSERT_EQ(caseUi.announced.size(), 2u);
-    EXPECT_EQ(caseUi.announced.back().Text.rfind("Task 2 of ", 0), 0u) << caseUi.announced.back().Text;
+    EXPECT_EQ(caseUi.announced.back().Text.rfind("Task 2 of ", 0), 0u)
+        << caseUi.announced.back().Text;
   }
 
   test::RecordingUi runUi;
