@@ -1,0 +1,415 @@
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <sstream>
+
+#include "LessonFile.hpp"
+#include "shared/PictureId.hpp"
+#include "shared/Text.hpp"
+
+namespace zelmo::lesson {
+
+void SortProblems(std::vector<Problem>& problems);  // LessonRead.cpp
+
+namespace {
+
+// The story boxes' text: 12-point bold serif. Widths in thousandths of the
+// point size, of the standard bold serif face; a letter with an accent as
+// wide as the letter without.
+int LetterWidth(char32_t c) {
+  static constexpr int kLower[26] = {500, 556, 444, 556, 444, 333, 500, 556, 278,
+                                     333, 556, 278, 833, 556, 500, 556, 556, 444,
+                                     389, 333, 556, 500, 722, 500, 500, 444};
+  static constexpr int kUpper[26] = {722, 667, 722, 722, 667, 611, 778, 778, 389,
+                                     500, 778, 667, 944, 722, 778, 611, 778, 722,
+                                     556, 667, 722, 722, 1000, 722, 722, 667};
+  switch (c) {
+    case U'á': return kLower['a' - 'a'];
+    case U'é': return kLower['e' - 'a'];
+    case U'í': return kLower['i' - 'a'];
+    case U'ó': case U'ö': case U'ő': return kLower['o' - 'a'];
+    case U'ú': case U'ü': case U'ű': return kLower['u' - 'a'];
+    case U'Á': return kUpper[0];
+    case U'É': return kUpper['E' - 'A'];
+    case U'Í': return kUpper['I' - 'A'];
+    case U'Ó': case U'Ö': case U'Ő': return kUpper['O' - 'A'];
+    case U'Ú': case U'Ü': case U'Ű': return kUpper['U' - 'A'];
+    case U' ': case U'.': case U',': return 250;
+    case U':': case U';': case U'-': case U'(': case U')': case U'!': return 333;
+    case U'?': return 500;
+    case U'"': return 555;
+    default: break;
+  }
+  if (c >= U'a' && c <= U'z') return kLower[c - U'a'];
+  if (c >= U'A' && c <= U'Z') return kUpper[c - U'A'];
+  if (c >= U'0' && c <= U'9') return 500;
+  return 1000;  // anything else: as wide as the widest
+}
+
+constexpr double kPointSize = 12;
+constexpr int kTwipsPerPoint = 20;
+constexpr int kBoxMargin = 30;  // the box's inner margins, a pixel on each side
+constexpr int kLineHeight = 276;  // twips, a 12-point line
+
+// The text's width in twips, one line.
+int TextWidth(std::string_view utf8) {
+  double width = 0;
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    char32_t c = b;
+    std::size_t n = 1;
+    if (b >= 0xF0) n = 4, c = b & 0x07;
+    else if (b >= 0xE0) n = 3, c = b & 0x0F;
+    else if (b >= 0xC0) n = 2, c = b & 0x1F;
+    for (std::size_t k = 1; k < n && i + k < utf8.size(); ++k)
+      c = c << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    i += n;
+    width += LetterWidth(c) * kPointSize * kTwipsPerPoint / 1000.0;
+  }
+  return static_cast<int>(width + 0.5);
+}
+
+// Whether `text` fits `box`: word-wrapped into as many lines as the box is
+// high (one at least) when it takes several lines, else on one line.
+bool Fits(std::string_view text, const Rect& box, bool multiLine) {
+  const int room = box.Width - kBoxMargin;
+  const int lines = multiLine ? std::max(1, box.Height / kLineHeight) : 1;
+  int used = 0;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find("\r\n", start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = text.substr(start, end - start);
+    if (!multiLine) {
+      if (TextWidth(line) > room) return false;
+      ++used;
+    } else {
+      // Greedy word wrap.
+      int width = 0;
+      ++used;
+      std::size_t p = 0;
+      while (p < line.size()) {
+        std::size_t q = line.find(' ', p + 1);
+        if (q == std::string_view::npos) q = line.size();
+        const int w = TextWidth(line.substr(p, q - p));
+        if (width > 0 && width + w > room) {
+          ++used;
+          width = TextWidth(TrimSpaces(line.substr(p, q - p)));
+        } else {
+          width += w;
+        }
+        if (width > room) return false;
+        p = q;
+      }
+    }
+    if (end == text.size()) break;
+    start = end + 2;
+  }
+  return used <= lines;
+}
+
+std::string PersonName(int person) {
+  static const char* kNames[] = {"én", "te", "ő", "mi", "ti", "ők"};
+  return std::to_string(person) + " (" + kNames[person - 1] + ")";
+}
+
+struct Checker {
+  const Lesson& L;
+  std::vector<Problem> Problems;
+
+  void Error(Pos at, std::string text) { Problems.push_back({at.Line, at.Column, std::move(text)}); }
+
+  void Picture(Pos at, const std::string& name, std::string_view what) {
+    if (!IsKnownPicture(name))
+      Error(at, std::string(what) + " names the picture \"" + name +
+                    "\", which the program does not have");
+  }
+
+  void Texts() {
+    if (L.Texts.Caption.empty()) Error(L.Texts.At, "the lesson has no caption");
+  }
+
+  void Basic() {
+    for (const DrillTask& t : L.Basic.Tasks) {
+      Picture(t.At, t.Picture, "the task");
+      if (t.Front.empty() && t.Place.empty())
+        Error(t.At, "the task has no words before or after its gap");
+    }
+  }
+
+  void Plus() {
+    const PlusRules& p = L.Plus;
+    if (p.Length == 0) return;  // no Plus run: the section is absent
+    for (std::size_t k = 0; k < p.PersonPictures.size(); ++k)
+      Picture(p.At, p.PersonPictures[k], "the picture of person " + PersonName(int(k) + 1));
+    // The answer pattern: text with {prefix}, {stem} and {ending}.
+    for (std::size_t open = p.Answer.find('{'); open != std::string::npos;
+         open = p.Answer.find('{', open + 1)) {
+      const std::size_t close = p.Answer.find('}', open);
+      const std::string name =
+          close == std::string::npos ? p.Answer.substr(open) : p.Answer.substr(open, close - open + 1);
+      if (name != "{prefix}" && name != "{stem}" && name != "{ending}")
+        Error(p.At, "the Plus answer uses " + name +
+                        "; it may use only {prefix}, {stem} and {ending}");
+    }
+    std::set<std::string> sets;
+    for (const EndingSet& e : p.EndingSets)
+      if (!sets.insert(e.Name).second) Error(e.At, "a second ending set \"" + e.Name + "\"");
+    std::set<std::string> verbs;
+    for (const Verb& v : p.Verbs) {
+      if (!verbs.insert(v.Name).second) Error(v.At, "the verb \"" + v.Name + "\" is listed twice");
+      if (!sets.count(v.Endings))
+        Error(v.At, "the verb \"" + v.Name + "\" takes the endings \"" + v.Endings +
+                        "\", but no ending set has that name");
+    }
+    if (p.Frames.empty()) Error(p.At, "the Plus run has no frames to build its tasks from");
+    for (const Frame& f : p.Frames) {
+      if (f.Verbs.empty()) {
+        Error(f.At, "the frame can never give a task: it takes no verb");
+        continue;
+      }
+      for (const std::string& v : f.Verbs) {
+        const auto verb = std::find_if(p.Verbs.begin(), p.Verbs.end(),
+                                       [&](const Verb& e) { return e.Name == v; });
+        if (verb == p.Verbs.end() || !sets.count(verb->Endings))
+          Error(f.At, "the frame can never give a task with \"" + v +
+                          "\": the verb table cannot conjugate it");
+      }
+    }
+  }
+
+  void Questions() {
+    const QuestionSet& q = L.Questions;
+    if (q.Items.empty()) return;
+    Picture(q.At, q.Yes.Picture, "the yes sign");
+    Picture(q.At, q.No.Picture, "the no sign");
+  }
+
+  const WordClass* Class(const std::string& tag) const {
+    for (const WordClass& c : L.Classes)
+      if (c.Tag == tag) return &c;
+    return nullptr;
+  }
+
+  void Box(Pos at, const std::string& text, const Rect& place, bool multiLine,
+           std::string_view what) {
+    if (place.Width == 0 && place.Height == 0) return;  // flowed: no box of its own yet
+    std::string shown = text;
+    if (shown.size() >= 2 && shown.compare(shown.size() - 2, 2, "\r\n") == 0)
+      shown.resize(shown.size() - 2);
+    if (!Fits(shown, place, multiLine))
+      Error(at, std::string(what) + " \"" + shown + "\" is longer than its box (" +
+                    std::to_string(place.Width) + " twips wide)");
+  }
+
+  void Story(const struct Story& s) {
+    const std::string name = "story " + std::to_string(s.Number);
+    const int persons = static_cast<int>(s.Persons.size());
+    if (persons != 3)
+      Error(s.At, name + " has " + std::to_string(persons) +
+                      " persons; the person list of a story holds three");
+    for (std::size_t k = 0; k < s.Drawings.size(); ++k)
+      Picture(s.At, s.Drawings[k], name + "'s drawing " + std::to_string(k));
+
+    std::set<int> pieces;
+    for (const Piece& p : s.Pieces)
+      if (!pieces.insert(p.Index).second)
+        Error(p.At, "a second piece " + std::to_string(p.Index) + " in " + name);
+    const auto piece = [&](int index) {
+      return std::find_if(s.Pieces.begin(), s.Pieces.end(),
+                          [&](const Piece& p) { return p.Index == index; });
+    };
+    if (!s.Pieces.empty() && piece(s.SubjectPiece) == s.Pieces.end())
+      Error(s.At, name + "'s subject_piece " + std::to_string(s.SubjectPiece) + " is no piece");
+    if (!s.Pieces.empty() && piece(s.OtherPiece) == s.Pieces.end())
+      Error(s.At, name + "'s other_piece " + std::to_string(s.OtherPiece) + " is no piece");
+    if (s.FirstFocus >= static_cast<int>(s.Gaps.size()))
+      Error(s.At, name + "'s first_focus " + std::to_string(s.FirstFocus) + " is no gap");
+
+    for (std::size_t k = 0; k < s.Gaps.size(); ++k) {
+      const Gap& g = s.Gaps[k];
+      const std::string gap = "gap " + std::to_string(k);
+      for (int person = 0; person < persons; ++person) {
+        const std::size_t at = static_cast<std::size_t>(person);
+        if (at >= g.Forms.size() || g.Forms[at].empty())
+          Error(g.At, gap + " has no form for person " + std::to_string(person) + " (\"" +
+                          s.Persons[at].Label + "\")");
+      }
+      if (g.Forms.size() > s.Persons.size())
+        Error(g.At, gap + " has " + std::to_string(g.Forms.size()) + " forms for " +
+                        std::to_string(persons) + " persons");
+      if (!Class(g.Class))
+        Error(g.At, gap + " is of the word class \"" + g.Class + "\", which the lesson does not "
+                          "define");
+      if (g.Drawing >= static_cast<int>(s.Drawings.size()))
+        Error(g.At, gap + " shows drawing " + std::to_string(g.Drawing) + ", but " + name +
+                        " has " + std::to_string(s.Drawings.size()) + " drawings");
+      for (const Alternative& a : g.Alternatives)
+        if (a.Person >= persons)
+          Error(g.At, gap + " has an alternative for person " + std::to_string(a.Person) +
+                          ", who is not in the story");
+      Box(g.At, g.Initial, g.Place, true, gap + "'s text");
+      Box(g.At, g.Base, g.Place, true, gap + "'s base form");
+      for (const std::string& form : g.Forms) Box(g.At, form, g.Place, true, gap + "'s form");
+    }
+
+    for (const Piece& p : s.Pieces) {
+      std::vector<std::string> texts{p.Text};
+      for (const StoryPerson& person : s.Persons) {
+        if (p.Index == s.SubjectPiece) texts.push_back(person.Subject);
+        if (p.Index == s.OtherPiece) texts.push_back(person.Other);
+      }
+      for (const std::string& t : texts)
+        Box(p.At, t, p.Place, p.MultiLine, "piece " + std::to_string(p.Index) + "'s text");
+    }
+
+    Overlaps(s);
+
+    for (const Rule& r : s.Rules) {
+      if (r.Kind != "ending-hint") {
+        Error(r.At, "the rule kind \"" + r.Kind + "\" is not one the program knows (it knows: "
+                    "ending-hint)");
+        continue;
+      }
+      if (r.Gaps.empty()) Error(r.At, "the ending-hint rule names no gaps");
+      for (int g : r.Gaps)
+        if (g >= static_cast<int>(s.Gaps.size()))
+          Error(r.At, "the ending-hint rule names gap " + std::to_string(g) + ", which " + name +
+                          " does not have");
+      if (r.Person >= persons)
+        Error(r.At, "the ending-hint rule is for person " + std::to_string(r.Person) +
+                        ", who is not in the story");
+      if (r.Ending.empty()) Error(r.At, "the ending-hint rule has no ending");
+      if (r.Message.empty()) Error(r.At, "the ending-hint rule has no message");
+    }
+
+    std::vector<int> gapSeen(s.Gaps.size(), 0);
+    for (const auto& line : s.Lines)
+      for (const StoryElement& e : line) {
+        if (e.Gap && e.Index < static_cast<int>(s.Gaps.size()))
+          ++gapSeen[static_cast<std::size_t>(e.Index)];
+        else if (e.Gap || piece(e.Index) == s.Pieces.end())
+          Error(s.At, name + "'s lines name " + (e.Gap ? "G" : "P") + std::to_string(e.Index) +
+                          ", which the story does not have");
+      }
+    if (!s.Lines.empty())
+      for (std::size_t k = 0; k < gapSeen.size(); ++k)
+        if (gapSeen[k] != 1)
+          Error(s.Gaps[k].At, "gap " + std::to_string(k) + " stands " +
+                                  std::to_string(gapSeen[k]) +
+                                  " times in the story's lines; it should stand once");
+  }
+
+  // Two pieces (or two gaps) lie on top of each other when they share at
+  // least half of the smaller one; designed stories touch and overlap a little
+  // at their edges, and a gap may cover a piece (it is drawn above it).
+  void Overlaps(const struct Story& s) {
+    struct Placed {
+      Rect Place;
+      Pos At;
+      std::string Name;
+      bool Gap;
+    };
+    std::vector<Placed> boxes;
+    for (std::size_t k = 0; k < s.Gaps.size(); ++k)
+      boxes.push_back({s.Gaps[k].Place, s.Gaps[k].At, "gap " + std::to_string(k), true});
+    for (const Piece& p : s.Pieces) boxes.push_back({p.Place, p.At, "piece " + std::to_string(p.Index), false});
+    const auto area = [](const Rect& r) { return static_cast<long long>(r.Width) * r.Height; };
+    for (std::size_t a = 0; a < boxes.size(); ++a) {
+      for (std::size_t b = a + 1; b < boxes.size(); ++b) {
+        if (boxes[a].Gap != boxes[b].Gap) continue;
+        const Rect& p = boxes[a].Place;
+        const Rect& q = boxes[b].Place;
+        if (area(p) == 0 || area(q) == 0) continue;
+        const long long w = std::min(p.Left + p.Width, q.Left + q.Width) - std::max(p.Left, q.Left);
+        const long long h = std::min(p.Top + p.Height, q.Top + q.Height) - std::max(p.Top, q.Top);
+        if (w <= 0 || h <= 0) continue;
+        if (2 * w * h >= std::min(area(p), area(q))) {
+          const Placed& later = boxes[a].At.Line > boxes[b].At.Line ? boxes[a] : boxes[b];
+          const Placed& other = &later == &boxes[a] ? boxes[b] : boxes[a];
+          Error(later.At, later.Name + " lies on top of " + other.Name);
+        }
+      }
+    }
+  }
+
+  void Classes() {
+    std::set<std::string> tags;
+    for (const WordClass& c : L.Classes)
+      if (!tags.insert(c.Tag).second) Error(c.At, "a second word class \"" + c.Tag + "\"");
+  }
+};
+
+}  // namespace
+
+bool IsKnownPicture(std::string_view name) {
+  for (PictureId id : AllPictures())
+    if (PictureName(id) == name) return true;
+  return false;
+}
+
+std::string Describe(const std::string& file, const Problem& p) {
+  return file + ":" + std::to_string(p.Line) + ":" + std::to_string(p.Column) + ": " +
+         (p.Warning ? "warning: " : "") + p.Text;
+}
+
+std::vector<Problem> CheckLesson(const Lesson& lesson) {
+  Checker c{lesson, {}};
+  c.Texts();
+  c.Classes();
+  c.Basic();
+  c.Plus();
+  c.Questions();
+  for (const Story& s : lesson.Stories) c.Story(s);
+  SortProblems(c.Problems);
+  return std::move(c.Problems);
+}
+
+ReadResult LoadLesson(std::string_view text) {
+  ReadResult result = ReadLesson(text);
+  if (!result.Loaded) return result;
+  std::vector<Problem> problems = CheckLesson(*result.Loaded);
+  if (std::any_of(problems.begin(), problems.end(), [](const Problem& p) { return !p.Warning; }))
+    result.Loaded.reset();
+  result.Problems = std::move(problems);
+  return result;
+}
+
+std::optional<std::string> ReadLessonText(const std::string& path, std::string& why) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    why = "cannot be opened";
+    return std::nullopt;
+  }
+  // Read at most one byte more than a lesson may have: a device or a huge
+  // file is refused, not read to its end.
+  std::string text(kLargestLessonFile + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (in.bad()) {
+    why = "cannot be read";
+    return std::nullopt;
+  }
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > kLargestLessonFile) {
+    why = "is larger than a lesson file may be (" + std::to_string(kLargestLessonFile / 1024) +
+          " KiB)";
+    return std::nullopt;
+  }
+  return text;
+}
+
+int CheckLessonFile(const std::string& path, std::ostream& out) {
+  std::string why;
+  const std::optional<std::string> text = ReadLessonText(path, why);
+  if (!text) {
+    out << path << ": " << why << "\n";
+    return 1;
+  }
+  const ReadResult result = LoadLesson(*text);
+  for (const Problem& p : result.Problems) out << Describe(path, p) << "\n";
+  return result.Loaded ? 0 : 1;
+}
+
+}  // namespace zelmo::lesson
