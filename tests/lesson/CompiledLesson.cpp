@@ -57,12 +57,21 @@ std::vector<lesson::WordClass> Classes() {
     throw std::logic_error("no gap of the class");
   };
   return {
-      {std::string(zelmo::WordClass::Predicate), name(zelmo::WordClass::Predicate),
-       WebColour(colours.OpenAl), WebColour(colours.AnsweredAl), {}},
-      {std::string(zelmo::WordClass::Object), name(zelmo::WordClass::Object),
-       WebColour(colours.OpenT), WebColour(colours.AnsweredT), {}},
-      {std::string(zelmo::WordClass::PlaceOrTime), name(zelmo::WordClass::PlaceOrTime),
-       WebColour(colours.OpenH), WebColour(colours.AnsweredH), {}},
+      {std::string(zelmo::WordClass::Predicate),
+       name(zelmo::WordClass::Predicate),
+       WebColour(colours.OpenAl),
+       WebColour(colours.AnsweredAl),
+       {}},
+      {std::string(zelmo::WordClass::Object),
+       name(zelmo::WordClass::Object),
+       WebColour(colours.OpenT),
+       WebColour(colours.AnsweredT),
+       {}},
+      {std::string(zelmo::WordClass::PlaceOrTime),
+       name(zelmo::WordClass::PlaceOrTime),
+       WebColour(colours.OpenH),
+       WebColour(colours.AnsweredH),
+       {}},
   };
 }
 
@@ -192,7 +201,8 @@ QuestionSet Questions() {
   nemlista(s);
   veglista(s);
   for (std::size_t i = 0; i < static_cast<std::size_t>(length); ++i)
-    q.Items.push_back({s.Questions.at(i), s.YesAnswers.at(i), s.NoAnswers.at(i), s.Endings.at(i), {}});
+    q.Items.push_back(
+        {s.Questions.at(i), s.YesAnswers.at(i), s.NoAnswers.at(i), s.Endings.at(i), {}});
   return q;
 }
 

@@ -53,7 +53,8 @@ TEST_F(Lesson8File, HoldsWhatTheCompiledTablesHold) {
   EXPECT_EQ(f.Basic.Heading, c.Basic.Heading);
   ASSERT_EQ(f.Basic.Tasks.size(), 19u);
   ASSERT_EQ(c.Basic.Tasks.size(), 19u);
-  for (std::size_t k = 0; k < 19; ++k) EXPECT_EQ(f.Basic.Tasks[k], c.Basic.Tasks[k]) << "task " << k;
+  for (std::size_t k = 0; k < 19; ++k)
+    EXPECT_EQ(f.Basic.Tasks[k], c.Basic.Tasks[k]) << "task " << k;
   EXPECT_EQ(f.Plus.Length, 50);
   EXPECT_EQ(f.Plus.Length, c.Plus.Length);
   EXPECT_EQ(f.Plus.Answer, c.Plus.Answer);
@@ -61,7 +62,8 @@ TEST_F(Lesson8File, HoldsWhatTheCompiledTablesHold) {
   EXPECT_EQ(f.Plus.EndingSets, c.Plus.EndingSets);
   EXPECT_EQ(f.Plus.Verbs, c.Plus.Verbs);
   ASSERT_EQ(f.Plus.Frames.size(), 72u);
-  for (std::size_t k = 0; k < 72; ++k) EXPECT_EQ(f.Plus.Frames[k], c.Plus.Frames[k]) << "frame " << k;
+  for (std::size_t k = 0; k < 72; ++k)
+    EXPECT_EQ(f.Plus.Frames[k], c.Plus.Frames[k]) << "frame " << k;
   EXPECT_EQ(f.Questions.Heading, c.Questions.Heading);
   EXPECT_EQ(f.Questions.Yes, c.Questions.Yes);
   EXPECT_EQ(f.Questions.No, c.Questions.No);

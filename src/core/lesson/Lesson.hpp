@@ -128,8 +128,8 @@ struct QuestionSet {
 };
 
 struct WordClass {
-  std::string Tag;  // as the gaps name it ("al")
-  std::string Name;  // what a screen reader says ("predicate")
+  std::string Tag;       // as the gaps name it ("al")
+  std::string Name;      // what a screen reader says ("predicate")
   std::string Open;      // colour of an open gap, "#rrggbb"
   std::string Answered;  // colour of an answered gap
   Pos At;
@@ -159,8 +159,8 @@ struct Alternative {
 };
 
 struct Gap {
-  std::string Base;  // what the learner rewrites
-  std::string Class;  // a word class tag
+  std::string Base;                // what the learner rewrites
+  std::string Class;               // a word class tag
   std::vector<std::string> Forms;  // the expected form per person
   std::string Initial;             // the box's text when the window opens
   Rect Place;
@@ -198,8 +198,8 @@ struct StoryElement {
 };
 
 struct Story {
-  int Number = 0;         // the exercise: 3 or 4
-  std::string Title;      // after the lesson caption (": 3.")
+  int Number = 0;     // the exercise: 3 or 4
+  std::string Title;  // after the lesson caption (": 3.")
   std::string Instruction;
   std::vector<StoryPerson> Persons;
   int SubjectPiece = 0;  // the piece that shows the person

@@ -21,22 +21,37 @@ int LetterWidth(char32_t c) {
   static constexpr int kLower[26] = {500, 556, 444, 556, 444, 333, 500, 556, 278,
                                      333, 556, 278, 833, 556, 500, 556, 556, 444,
                                      389, 333, 556, 500, 722, 500, 500, 444};
-  static constexpr int kUpper[26] = {722, 667, 722, 722, 667, 611, 778, 778, 389,
-                                     500, 778, 667, 944, 722, 778, 611, 778, 722,
+  static constexpr int kUpper[26] = {722, 667, 722, 722, 667,  611, 778, 778, 389,
+                                     500, 778, 667, 944, 722,  778, 611, 778, 722,
                                      556, 667, 722, 722, 1000, 722, 722, 667};
   switch (c) {
     case U'á': return kLower['a' - 'a'];
     case U'é': return kLower['e' - 'a'];
     case U'í': return kLower['i' - 'a'];
-    case U'ó': case U'ö': case U'ő': return kLower['o' - 'a'];
-    case U'ú': case U'ü': case U'ű': return kLower['u' - 'a'];
+    case U'ó':
+    case U'ö':
+    case U'ő': return kLower['o' - 'a'];
+    case U'ú':
+    case U'ü':
+    case U'ű': return kLower['u' - 'a'];
     case U'Á': return kUpper[0];
     case U'É': return kUpper['E' - 'A'];
     case U'Í': return kUpper['I' - 'A'];
-    case U'Ó': case U'Ö': case U'Ő': return kUpper['O' - 'A'];
-    case U'Ú': case U'Ü': case U'Ű': return kUpper['U' - 'A'];
-    case U' ': case U'.': case U',': return 250;
-    case U':': case U';': case U'-': case U'(': case U')': case U'!': return 333;
+    case U'Ó':
+    case U'Ö':
+    case U'Ő': return kUpper['O' - 'A'];
+    case U'Ú':
+    case U'Ü':
+    case U'Ű': return kUpper['U' - 'A'];
+    case U' ':
+    case U'.':
+    case U',': return 250;
+    case U':':
+    case U';':
+    case U'-':
+    case U'(':
+    case U')':
+    case U'!': return 333;
     case U'?': return 500;
     case U'"': return 555;
     default: break;
@@ -49,7 +64,7 @@ int LetterWidth(char32_t c) {
 
 constexpr double kPointSize = 12;
 constexpr int kTwipsPerPoint = 20;
-constexpr int kBoxMargin = 30;  // the box's inner margins, a pixel on each side
+constexpr int kBoxMargin = 30;    // the box's inner margins, a pixel on each side
 constexpr int kLineHeight = 276;  // twips, a 12-point line
 
 // The text's width in twips, one line.
@@ -60,9 +75,12 @@ int TextWidth(std::string_view utf8) {
     const auto b = static_cast<unsigned char>(utf8[i]);
     char32_t c = b;
     std::size_t n = 1;
-    if (b >= 0xF0) n = 4, c = b & 0x07;
-    else if (b >= 0xE0) n = 3, c = b & 0x0F;
-    else if (b >= 0xC0) n = 2, c = b & 0x1F;
+    if (b >= 0xF0)
+      n = 4, c = b & 0x07;
+    else if (b >= 0xE0)
+      n = 3, c = b & 0x0F;
+    else if (b >= 0xC0)
+      n = 2, c = b & 0x1F;
     for (std::size_t k = 1; k < n && i + k < utf8.size(); ++k)
       c = c << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
     i += n;
@@ -119,7 +137,9 @@ struct Checker {
   const Lesson& L;
   std::vector<Problem> Problems;
 
-  void Error(Pos at, std::string text) { Problems.push_back({at.Line, at.Column, std::move(text)}); }
+  void Error(Pos at, std::string text) {
+    Problems.push_back({at.Line, at.Column, std::move(text)});
+  }
 
   void Picture(Pos at, const std::string& name, std::string_view what) {
     if (!IsKnownPicture(name))
@@ -148,11 +168,11 @@ struct Checker {
     for (std::size_t open = p.Answer.find('{'); open != std::string::npos;
          open = p.Answer.find('{', open + 1)) {
       const std::size_t close = p.Answer.find('}', open);
-      const std::string name =
-          close == std::string::npos ? p.Answer.substr(open) : p.Answer.substr(open, close - open + 1);
+      const std::string name = close == std::string::npos ? p.Answer.substr(open)
+                                                          : p.Answer.substr(open, close - open + 1);
       if (name != "{prefix}" && name != "{stem}" && name != "{ending}")
-        Error(p.At, "the Plus answer uses " + name +
-                        "; it may use only {prefix}, {stem} and {ending}");
+        Error(p.At,
+              "the Plus answer uses " + name + "; it may use only {prefix}, {stem} and {ending}");
     }
     std::set<std::string> sets;
     for (const EndingSet& e : p.EndingSets)
@@ -241,8 +261,9 @@ struct Checker {
         Error(g.At, gap + " has " + std::to_string(g.Forms.size()) + " forms for " +
                         std::to_string(persons) + " persons");
       if (!Class(g.Class))
-        Error(g.At, gap + " is of the word class \"" + g.Class + "\", which the lesson does not "
-                          "define");
+        Error(g.At, gap + " is of the word class \"" + g.Class +
+                        "\", which the lesson does not "
+                        "define");
       if (g.Drawing >= static_cast<int>(s.Drawings.size()))
         Error(g.At, gap + " shows drawing " + std::to_string(g.Drawing) + ", but " + name +
                         " has " + std::to_string(s.Drawings.size()) + " drawings");
@@ -269,8 +290,9 @@ struct Checker {
 
     for (const Rule& r : s.Rules) {
       if (r.Kind != "ending-hint") {
-        Error(r.At, "the rule kind \"" + r.Kind + "\" is not one the program knows (it knows: "
-                    "ending-hint)");
+        Error(r.At, "the rule kind \"" + r.Kind +
+                        "\" is not one the program knows (it knows: "
+                        "ending-hint)");
         continue;
       }
       if (r.Gaps.empty()) Error(r.At, "the ending-hint rule names no gaps");
@@ -297,8 +319,7 @@ struct Checker {
     if (!s.Lines.empty())
       for (std::size_t k = 0; k < gapSeen.size(); ++k)
         if (gapSeen[k] != 1)
-          Error(s.Gaps[k].At, "gap " + std::to_string(k) + " stands " +
-                                  std::to_string(gapSeen[k]) +
+          Error(s.Gaps[k].At, "gap " + std::to_string(k) + " stands " + std::to_string(gapSeen[k]) +
                                   " times in the story's lines; it should stand once");
   }
 
@@ -315,7 +336,8 @@ struct Checker {
     std::vector<Placed> boxes;
     for (std::size_t k = 0; k < s.Gaps.size(); ++k)
       boxes.push_back({s.Gaps[k].Place, s.Gaps[k].At, "gap " + std::to_string(k), true});
-    for (const Piece& p : s.Pieces) boxes.push_back({p.Place, p.At, "piece " + std::to_string(p.Index), false});
+    for (const Piece& p : s.Pieces)
+      boxes.push_back({p.Place, p.At, "piece " + std::to_string(p.Index), false});
     const auto area = [](const Rect& r) { return static_cast<long long>(r.Width) * r.Height; };
     for (std::size_t a = 0; a < boxes.size(); ++a) {
       for (std::size_t b = a + 1; b < boxes.size(); ++b) {
@@ -409,6 +431,7 @@ int CheckLessonFile(const std::string& path, std::ostream& out) {
   }
   const ReadResult result = LoadLesson(*text);
   for (const Problem& p : result.Problems) out << Describe(path, p) << "\n";
+  if (result.Problems.empty()) out << path << ": no problems found\n";
   return result.Loaded ? 0 : 1;
 }
 

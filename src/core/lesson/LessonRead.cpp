@@ -21,9 +21,15 @@ namespace {
 constexpr std::size_t kMostItems = 2000;
 constexpr std::int64_t kLargestPlace = 1'000'000;  // twips
 
-Pos PosOf(const toml::node& node) {
-  const auto& begin = node.source().begin;
-  return {static_cast<int>(begin.line), static_cast<int>(begin.column)};
+Pos PosOf(const toml::source_region& region) {
+  return {static_cast<int>(region.begin.line), static_cast<int>(region.begin.column)};
+}
+Pos PosOf(const toml::node& node) { return PosOf(node.source()); }
+
+// Where `key` of `table` is written: problems of a value are shown at its key.
+Pos KeyPos(const toml::table& table, std::string_view key) {
+  const auto it = table.find(key);
+  return it == table.end() ? PosOf(table) : PosOf(it->first.source());
 }
 
 std::string_view KindName(const toml::node& node) {
@@ -53,8 +59,8 @@ class Reader {
       if (std::find(known.begin(), known.end(), key.str()) != known.end()) continue;
       std::string list;
       for (std::string_view k : known) list += (list.empty() ? "" : ", ") + std::string(k);
-      Error(PosOf(value), "\"" + std::string(key.str()) + "\" is not a key of " +
-                              std::string(where) + " (it has: " + list + ")");
+      Error(PosOf(key.source()), "\"" + std::string(key.str()) + "\" is not a key of " +
+                                     std::string(where) + " (it has: " + list + ")");
     }
   }
 
@@ -65,9 +71,20 @@ class Reader {
     return node;
   }
 
+  void WrongKind(const toml::node& node, std::string_view key, std::string_view wanted, Pos at) {
+    Error(at, "\"" + std::string(key) + "\" should be " + std::string(wanted) + ", not " +
+                  std::string(KindName(node)));
+  }
   void WrongKind(const toml::node& node, std::string_view key, std::string_view wanted) {
-    Error(PosOf(node), "\"" + std::string(key) + "\" should be " + std::string(wanted) +
-                           ", not " + std::string(KindName(node)));
+    WrongKind(node, key, wanted, PosOf(node));
+  }
+  void WrongEntry(const toml::node& node, std::string_view list, std::string_view wanted) {
+    Error(PosOf(node), "an entry of \"" + std::string(list) + "\" should be " +
+                           std::string(wanted) + ", not " + std::string(KindName(node)));
+  }
+  void WrongKind(const toml::table& t, const toml::node& node, std::string_view key,
+                 std::string_view wanted) {
+    WrongKind(node, key, wanted, KeyPos(t, key));
   }
 
   // Optional values: the member keeps its default when the key is absent.
@@ -77,18 +94,18 @@ class Reader {
     if (const auto* s = n->as_string())
       out = s->get();
     else
-      WrongKind(*n, key, "a text");
+      WrongKind(t, *n, key, "a text");
   }
   void Number(const toml::table& t, std::string_view key, int& out, std::int64_t low,
               std::int64_t high) {
     const toml::node* n = t.get(key);
     if (!n) return;
     const auto* i = n->as_integer();
-    if (!i) return WrongKind(*n, key, "a whole number");
+    if (!i) return WrongKind(t, *n, key, "a whole number");
     if (i->get() < low || i->get() > high)
-      return Error(PosOf(*n), "\"" + std::string(key) + "\" should be from " +
-                                  std::to_string(low) + " to " + std::to_string(high) + ", not " +
-                                  std::to_string(i->get()));
+      return Error(KeyPos(t, key), "\"" + std::string(key) + "\" should be from " +
+                                       std::to_string(low) + " to " + std::to_string(high) +
+                                       ", not " + std::to_string(i->get()));
     out = static_cast<int>(i->get());
   }
   void Flag(const toml::table& t, std::string_view key, bool& out) {
@@ -97,7 +114,7 @@ class Reader {
     if (const auto* b = n->as_boolean())
       out = b->get();
     else
-      WrongKind(*n, key, "true or false");
+      WrongKind(t, *n, key, "true or false");
   }
 
   // Required values: a missing key is a problem.
@@ -115,7 +132,7 @@ class Reader {
     if (!n) return nullptr;
     const auto* a = n->as_array();
     if (!a) {
-      WrongKind(*n, key, "a list");
+      WrongKind(t, *n, key, "a list");
       return nullptr;
     }
     if (a->size() > kMostItems) {
@@ -133,7 +150,7 @@ class Reader {
         if (const auto* s = n.as_string())
           out.push_back(s->get());
         else
-          WrongKind(n, std::string(key) + "\" entry \"", "a text");
+          WrongEntry(n, key, "a text");
       }
     }
     return out;
@@ -147,7 +164,7 @@ class Reader {
         if (const auto* entry = n.as_table())
           read(*entry, PosOf(n));
         else
-          WrongKind(n, std::string(key) + "\" entry \"", "a table");
+          WrongEntry(n, key, "a table");
       }
     }
   }
@@ -156,7 +173,7 @@ class Reader {
     const toml::node* n = t.get(key);
     if (!n) return nullptr;
     if (const auto* table = n->as_table()) return table;
-    WrongKind(*n, key, "a table");
+    WrongKind(t, *n, key, "a table");
     return nullptr;
   }
 
@@ -175,8 +192,8 @@ class Reader {
     for (std::size_t k = 0; k < 4; ++k) {
       const auto* i = (*a)[k].as_integer();
       if (!i || i->get() < 0 || i->get() > kLargestPlace) {
-        Error(PosOf((*a)[k]), "\"place\" should be four whole numbers from 0 to " +
-                                  std::to_string(kLargestPlace));
+        Error(PosOf((*a)[k]),
+              "\"place\" should be four whole numbers from 0 to " + std::to_string(kLargestPlace));
         return;
       }
       values[k] = static_cast<int>(i->get());
@@ -252,8 +269,9 @@ class Reader {
       if (Need(e, "endings", "the ending set", at)) {
         const std::vector<std::string> endings = Texts(e, "endings");
         if (endings.size() != kDrillPersons)
-          Error(PosOf(*e.get("endings")), "\"endings\" should hold six endings, one for each "
-                                          "person (én, te, ő, mi, ti, ők)");
+          Error(PosOf(*e.get("endings")),
+                "\"endings\" should hold six endings, one for each "
+                "person (én, te, ő, mi, ti, ők)");
         else
           std::copy(endings.begin(), endings.end(), set.Endings.begin());
       }
@@ -269,8 +287,8 @@ class Reader {
         for (auto&& [key, value] : *stems) {
           const std::string_view k = key.str();
           if (k.size() != 1 || k[0] < '1' || k[0] > '6') {
-            Error(PosOf(value), "a stem is given for a person 1 to 6, not \"" + std::string(k) +
-                                    "\"");
+            Error(PosOf(value),
+                  "a stem is given for a person 1 to 6, not \"" + std::string(k) + "\"");
             continue;
           }
           if (const auto* s = value.as_string())
@@ -352,7 +370,7 @@ class Reader {
     for (const toml::node& n : *a) {
       const auto* s = n.as_string();
       if (!s) {
-        WrongKind(n, "lines\" entry \"", "a text");
+        WrongEntry(n, "lines", "a text");
         continue;
       }
       std::vector<StoryElement> line;
@@ -370,8 +388,9 @@ class Reader {
                             std::all_of(word.begin() + 1, word.end(),
                                         [](char ch) { return ch >= '0' && ch <= '9'; });
         if ((word[0] != 'G' && word[0] != 'P') || !digits) {
-          Error(PosOf(n), "\"" + word + "\" in a line should be G and a gap's number or P and "
-                          "a piece's number, as in \"G0 P1\"");
+          Error(PosOf(n), "\"" + word +
+                              "\" in a line should be G and a gap's number or P and "
+                              "a piece's number, as in \"G0 P1\"");
         } else {
           line.push_back({word[0] == 'G', std::stoi(word.substr(1))});
         }
@@ -441,8 +460,8 @@ class Reader {
       else if (align == "right")
         piece.Alignment = Align::Right;
       else if (align != "center")
-        Error(PosOf(*p.get("align")), "\"align\" should be left, center or right, not \"" +
-                                          align + "\"");
+        Error(PosOf(*p.get("align")),
+              "\"align\" should be left, center or right, not \"" + align + "\"");
       Flag(p, "multi_line", piece.MultiLine);
       Flag(p, "locked", piece.Locked);
       Text(p, "font", piece.Font);
@@ -483,8 +502,8 @@ class Reader {
     }
     const auto* version = format->as_integer();
     if (!version || version->get() != kFormatVersion) {
-      Error(PosOf(*format), "this program reads lesson files of format " +
-                                std::to_string(kFormatVersion) + " only");
+      Error(KeyPos(root, "format"), "this program reads lesson files of format " +
+                                        std::to_string(kFormatVersion) + " only");
       return;
     }
     ReadTexts(root, out.Texts);
@@ -514,10 +533,9 @@ ReadResult ReadLesson(std::string_view text) {
   if (!parsed) {
     const toml::parse_error& error = parsed.error();
     const auto& begin = error.source().begin;
-    result.Problems.push_back({static_cast<int>(begin.line), static_cast<int>(begin.column),
-                               "this is not a valid TOML file here: " +
-                                   std::string(error.description()),
-                               false});
+    result.Problems.push_back(
+        {static_cast<int>(begin.line), static_cast<int>(begin.column),
+         "this is not a valid TOML file here: " + std::string(error.description()), false});
     return result;
   }
   Reader reader;

@@ -96,7 +96,8 @@ void WriteStory(std::ostream& o, const Story& s) {
   o << "drawings = " << TextList(s.Drawings) << "\n";
   o << "persons = [\n";
   for (const StoryPerson& p : s.Persons)
-    o << "  " << Fields().Text("label", p.Label).Text("subject", p.Subject).Text("other", p.Other).Table()
+    o << "  "
+      << Fields().Text("label", p.Label).Text("subject", p.Subject).Text("other", p.Other).Table()
       << ",\n";
   o << "]\n";
   o << "gaps = [\n";
@@ -166,70 +167,89 @@ std::string WriteLesson(const Lesson& l) {
 
   for (const WordClass& c : l.Classes) {
     o << "\n[[classes]]\n";
-    o << "tag = " << Quoted(c.Tag) << "\nname = " << Quoted(c.Name) << "\nopen = "
-      << Quoted(c.Open) << "\nanswered = " << Quoted(c.Answered) << "\n";
+    o << "tag = " << Quoted(c.Tag) << "\nname = " << Quoted(c.Name) << "\nopen = " << Quoted(c.Open)
+      << "\nanswered = " << Quoted(c.Answered) << "\n";
   }
 
-  o << "\n[basic]\n";
-  WriteHeadings(o, l.Basic.Heading);
-  o << "tasks = [\n";
-  for (const DrillTask& t : l.Basic.Tasks)
-    o << "  "
-      << Fields()
-             .Text("front", t.Front)
-             .Text("answer", t.Answer)
-             .Text("place", t.Place)
-             .Number("person", t.Person)
-             .Text("picture", t.Picture)
-             .Text("hint", t.Hint)
-             .Table()
-      << ",\n";
-  o << "]\n";
+  // A section the lesson does not have is left out: its exercise is not offered.
+  if (l.Basic != BasicTasks{}) {
+    o << "\n[basic]\n";
+    WriteHeadings(o, l.Basic.Heading);
+    o << "tasks = [\n";
+    for (const DrillTask& t : l.Basic.Tasks)
+      o << "  "
+        << Fields()
+               .Text("front", t.Front)
+               .Text("answer", t.Answer)
+               .Text("place", t.Place)
+               .Number("person", t.Person)
+               .Text("picture", t.Picture)
+               .Text("hint", t.Hint)
+               .Table()
+        << ",\n";
+    o << "]\n";
+  }
 
-  o << "\n[plus]\n";
-  o << "length = " << l.Plus.Length << "\n";
-  o << "answer = " << Quoted(l.Plus.Answer) << "\n";
-  o << "person_pictures = " << TextList(l.Plus.PersonPictures) << "\n";
-  o << "endings = [\n";
-  for (const EndingSet& e : l.Plus.EndingSets)
-    o << "  " << Fields().Text("name", e.Name).Add("endings", TextList(e.Endings)).Table() << ",\n";
-  o << "]\n";
-  o << "verbs = [\n";
-  for (const Verb& v : l.Plus.Verbs) {
-    Fields f;
-    f.Text("verb", v.Name).Text("endings", v.Endings);
-    if (!v.Stems.empty()) {
-      Fields stems;
-      for (const auto& [person, stem] : v.Stems) stems.Text(std::to_string(person), stem);
-      f.Add("stems", stems.Table());
+  if (l.Plus.Length > 0) {
+    o << "\n[plus]\n";
+    o << "length = " << l.Plus.Length << "\n";
+    o << "answer = " << Quoted(l.Plus.Answer) << "\n";
+    o << "person_pictures = " << TextList(l.Plus.PersonPictures) << "\n";
+    o << "endings = [\n";
+    for (const EndingSet& e : l.Plus.EndingSets)
+      o << "  " << Fields().Text("name", e.Name).Add("endings", TextList(e.Endings)).Table()
+        << ",\n";
+    o << "]\n";
+    o << "verbs = [\n";
+    for (const Verb& v : l.Plus.Verbs) {
+      Fields f;
+      f.Text("verb", v.Name).Text("endings", v.Endings);
+      if (!v.Stems.empty()) {
+        Fields stems;
+        for (const auto& [person, stem] : v.Stems) stems.Text(std::to_string(person), stem);
+        f.Add("stems", stems.Table());
+      }
+      o << "  " << f.Table() << ",\n";
     }
-    o << "  " << f.Table() << ",\n";
+    o << "]\n";
+    o << "frames = [\n";
+    for (std::size_t k = 0; k < l.Plus.Frames.size(); ++k) {
+      const Frame& fr = l.Plus.Frames[k];
+      Fields f;
+      f.TextIf("front", fr.Front).TextIf("place", fr.Place).Text("prefix", fr.Prefix);
+      f.Add("verbs", TextList(fr.Verbs));
+      o << "  " << f.Table() << ",  # " << k << "\n";
+    }
+    o << "]\n";
   }
-  o << "]\n";
-  o << "frames = [\n";
-  for (std::size_t k = 0; k < l.Plus.Frames.size(); ++k) {
-    const Frame& fr = l.Plus.Frames[k];
-    Fields f;
-    f.TextIf("front", fr.Front).TextIf("place", fr.Place).Text("prefix", fr.Prefix);
-    f.Add("verbs", TextList(fr.Verbs));
-    o << "  " << f.Table() << ",  # " << k << "\n";
-  }
-  o << "]\n";
 
-  o << "\n[questions]\n";
-  WriteHeadings(o, l.Questions.Heading);
-  o << "yes = "
-    << Fields().Text("opener", l.Questions.Yes.Opener).Text("picture", l.Questions.Yes.Picture).Table()
-    << "\n";
-  o << "no = "
-    << Fields().Text("opener", l.Questions.No.Opener).Text("picture", l.Questions.No.Picture).Table()
-    << "\n";
-  o << "items = [\n";
-  for (const Question& q : l.Questions.Items)
-    o << "  "
-      << Fields().Text("text", q.Text).Text("yes", q.Yes).Text("no", q.No).Text("ending", q.Ending).Table()
-      << ",\n";
-  o << "]\n";
+  if (l.Questions != QuestionSet{}) {
+    o << "\n[questions]\n";
+    WriteHeadings(o, l.Questions.Heading);
+    o << "yes = "
+      << Fields()
+             .Text("opener", l.Questions.Yes.Opener)
+             .Text("picture", l.Questions.Yes.Picture)
+             .Table()
+      << "\n";
+    o << "no = "
+      << Fields()
+             .Text("opener", l.Questions.No.Opener)
+             .Text("picture", l.Questions.No.Picture)
+             .Table()
+      << "\n";
+    o << "items = [\n";
+    for (const Question& q : l.Questions.Items)
+      o << "  "
+        << Fields()
+               .Text("text", q.Text)
+               .Text("yes", q.Yes)
+               .Text("no", q.No)
+               .Text("ending", q.Ending)
+               .Table()
+        << ",\n";
+    o << "]\n";
+  }
 
   for (const Story& s : l.Stories) WriteStory(o, s);
   return o.str();
