@@ -97,6 +97,8 @@ const BadCase kCases[] = {
      R"(the file does not say its format: put "format = 1" on its first line)"},
     {"another format", "format = 1\n", "format = 2\n", "format = 2",
      "this program reads lesson files of format 1 only"},
+    {"letter outside quotes", R"(answer = "kijössz")", R"(answer = kijössz)", "ö",
+     R"("ö" stands outside quotes: a text is written in quotes, "like this")"},
     {"bad reading order", R"("P4 G5 P5 G6 P6")", R"("P4 G5 X5 G6 P6")", R"("P4 G5 X5)",
      R"("X5" in a line should be G and a gap's number or P and a piece's number, as in "G0 P1")"},
 };

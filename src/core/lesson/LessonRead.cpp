@@ -519,6 +519,88 @@ class Reader {
   }
 };
 
+// Letters beyond ASCII may stand only inside quotes and in comments. Found
+// anywhere else they are a plain mistake (a text without its quotes), and the
+// packaged parser is not safe with them there (nor with control characters
+// anywhere); such a file is refused before the parser sees it.
+std::optional<Problem> UnsafeCharacter(std::string_view text) {
+  int line = 1, column = 1;
+  std::size_t i = 0;
+  if (text.starts_with("\xEF\xBB\xBF")) i = 3;  // a byte order mark
+  const auto advance = [&](std::size_t n) {
+    for (std::size_t k = 0; k < n && i < text.size(); ++k, ++i) {
+      const char ch = text[i];
+      if (ch == '\n') {
+        ++line;
+        column = 1;
+      } else if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) {
+        ++column;
+      }
+    }
+  };
+  const auto at = [&](std::string_view s) { return text.substr(i).starts_with(s); };
+  // Up to the end of a string opened by `quote` (one or three quote marks).
+  const auto skipString = [&](std::string_view quote, bool escapes, bool multiLine) {
+    advance(quote.size());
+    while (i < text.size()) {
+      if (escapes && text[i] == '\\') {
+        advance(2);
+      } else if (at(quote)) {
+        advance(quote.size());
+        // A multi-line string may end in one or two quote marks of its own.
+        for (int extra = 0; multiLine && extra < 2 && i < text.size() && text[i] == quote[0];
+             ++extra)
+          advance(1);
+        return;
+      } else if (!multiLine && text[i] == '\n') {
+        return;  // the parser reports the open string
+      } else {
+        advance(1);
+      }
+    }
+  };
+  // No control character but tab and the line breaks, anywhere: a TOML file
+  // writes them as escapes (\u0001) even inside quotes.
+  for (std::size_t k = i; k < text.size(); ++k) {
+    const auto c = static_cast<unsigned char>(text[k]);
+    if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7F) {
+      advance(k - i);
+      return Problem{line, column,
+                     "the file holds a control character (code " + std::to_string(c) +
+                         ") here; a text file has none",
+                     false};
+    }
+  }
+  while (i < text.size()) {
+    const char ch = text[i];
+    if (ch == '#') {
+      while (i < text.size() && text[i] != '\n') advance(1);
+    } else if (at("\"\"\"")) {
+      skipString("\"\"\"", true, true);
+    } else if (ch == '"') {
+      skipString("\"", true, false);
+    } else if (at("\'\'\'")) {
+      skipString("\'\'\'", false, true);
+    } else if (ch == '\'') {
+      skipString("\'", false, false);
+    } else if (static_cast<unsigned char>(ch) >= 0x80) {
+      std::size_t end = i + 1;
+      while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+      const auto lead = static_cast<unsigned char>(ch);
+      const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+      if (lead < 0xC2 || lead > 0xF4 || end - i != length)
+        return Problem{line, column, "the file is not UTF-8 text here", false};
+      return Problem{line, column,
+                     "\"" + std::string(text.substr(i, end - i)) +
+                         "\" stands outside quotes: a text is written in quotes, \"like this\"",
+                     false};
+    } else {
+      advance(1);
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 void SortProblems(std::vector<Problem>& problems) {
@@ -529,6 +611,10 @@ void SortProblems(std::vector<Problem>& problems) {
 
 ReadResult ReadLesson(std::string_view text) {
   ReadResult result;
+  if (std::optional<Problem> letter = UnsafeCharacter(text)) {
+    result.Problems.push_back(std::move(*letter));
+    return result;
+  }
   toml::parse_result parsed = toml::parse(text);
   if (!parsed) {
     const toml::parse_error& error = parsed.error();
