@@ -109,6 +109,23 @@ TEST(LessonCheck, TheExampleLessonHasNoProblem) {
   EXPECT_TRUE(r.Loaded);
 }
 
+// The small complete lesson of docs/lessons.md is one.
+TEST(LessonCheck, TheDocumentedLessonHasNoProblem) {
+  std::ifstream in(std::string(ZELMO_SOURCE_DIR) + "/docs/lessons.md", std::ios::binary);
+  std::ostringstream doc;
+  doc << in.rdbuf();
+  const std::string text = doc.str();
+  const std::size_t begin = text.find("```toml\nformat = 1\n");
+  ASSERT_NE(begin, std::string::npos);
+  const std::size_t end = text.find("```\n", begin + 8);
+  ASSERT_NE(end, std::string::npos);
+  const ReadResult r = LoadLesson(text.substr(begin + 8, end - begin - 8));
+  for (const Problem& p : r.Problems) ADD_FAILURE() << Describe("lessons.md", p);
+  ASSERT_TRUE(r.Loaded);
+  EXPECT_EQ(r.Loaded->Plus.Frames.size(), 1u);
+  EXPECT_EQ(r.Loaded->Stories.at(0).Gaps.size(), 2u);
+}
+
 TEST(LessonCheck, EachProblemAtItsPlace) {
   const std::string example = ExampleLesson();
   for (const BadCase& c : kCases) {
