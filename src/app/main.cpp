@@ -11,6 +11,7 @@
 #include "LessonFile.hpp"
 #include "PlatformChoice.hpp"
 #include "QtUiPort.hpp"
+#include "SpellCheck.hpp"
 #include "Style.hpp"
 #include "SystemProbe.hpp"
 #include "shared/Random.hpp"
@@ -69,7 +70,7 @@ int main(int argc, char* argv[]) {
       std::fprintf(stderr, "usage: zelmo --check-lesson FILE\n");
       return 2;
     }
-    return zelmo::lesson::CheckLessonFile(argv[2], std::cout);
+    return zelmo::lesson::CheckLessonFile(argv[2], std::cout, zelmo::SpellingWarnings);
   }
   // Qt aborts on a platform it cannot open, so the program chooses first.
   const zelmo::PlatformChoice platform =

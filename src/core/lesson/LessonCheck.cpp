@@ -422,14 +422,106 @@ std::optional<std::string> ReadLessonText(const std::string& path, std::string& 
   return text;
 }
 
-int CheckLessonFile(const std::string& path, std::ostream& out) {
+namespace {
+
+// The words of a text: runs of letters (and hyphens within them).
+void AddWords(std::string_view text, Pos at, std::vector<LessonWord>& out,
+              std::set<std::string>& seen) {
+  const auto letter = [](char ch) {
+    const auto c = static_cast<unsigned char>(ch);
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           c >= 0x80 || ch == '-';
+  };
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (!letter(text[i])) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < text.size() && letter(text[end])) ++end;
+    std::string word(text.substr(i, end - i));
+    while (!word.empty() && word.back() == '-') word.pop_back();
+    while (!word.empty() && word.front() == '-') word.erase(word.begin());
+    const bool digit = word.find_first_of("0123456789") != std::string::npos;
+    if (!word.empty() && !digit && seen.insert(word).second) out.push_back({word, at});
+    i = end;
+  }
+}
+
+}  // namespace
+
+std::vector<LessonWord> LessonWords(const Lesson& l) {
+  std::vector<LessonWord> out;
+  std::set<std::string> seen;
+  const auto add = [&](std::string_view text, Pos at) { AddWords(text, at, out, seen); };
+  for (const DrillTask& t : l.Basic.Tasks) {
+    add(t.Front, t.At);
+    add(t.Answer, t.At);
+    add(t.Place, t.At);
+    add(t.Hint, t.At);
+  }
+  for (const Frame& f : l.Plus.Frames) {
+    add(f.Front, f.At);
+    add(f.Place, f.At);
+    // Every form the frame can build.
+    for (const std::string& name : f.Verbs) {
+      const auto verb = std::find_if(l.Plus.Verbs.begin(), l.Plus.Verbs.end(),
+                                     [&](const Verb& v) { return v.Name == name; });
+      if (verb == l.Plus.Verbs.end()) continue;
+      const auto set = std::find_if(l.Plus.EndingSets.begin(), l.Plus.EndingSets.end(),
+                                    [&](const EndingSet& e) { return e.Name == verb->Endings; });
+      if (set == l.Plus.EndingSets.end()) continue;
+      for (int person = 1; person <= kDrillPersons; ++person) {
+        const auto stem = verb->Stems.find(person);
+        std::string form = l.Plus.Answer;
+        const auto put = [&](std::string_view key, const std::string& value) {
+          for (std::size_t p = form.find(key); p != std::string::npos;
+               p = form.find(key, p + value.size()))
+            form.replace(p, key.size(), value);
+        };
+        put("{prefix}", f.Prefix);
+        put("{stem}", stem == verb->Stems.end() ? verb->Name : stem->second);
+        put("{ending}", set->Endings[static_cast<std::size_t>(person - 1)]);
+        add(form, f.At);
+      }
+    }
+  }
+  for (const Question& q : l.Questions.Items) {
+    add(q.Text, q.At);
+    add(q.Yes, q.At);
+    add(q.No, q.At);
+    add(q.Ending, q.At);
+  }
+  add(l.Questions.Yes.Opener, l.Questions.At);
+  add(l.Questions.No.Opener, l.Questions.At);
+  for (const Story& s : l.Stories) {
+    for (const StoryPerson& p : s.Persons) {
+      add(p.Label, s.At);
+      add(p.Subject, s.At);
+      add(p.Other, s.At);
+    }
+    for (const Piece& p : s.Pieces) add(p.Text, p.At);
+    for (const Gap& g : s.Gaps) {
+      for (const std::string& form : g.Forms) add(form, g.At);
+      for (const Alternative& a : g.Alternatives) add(a.Text, g.At);
+    }
+  }
+  return out;
+}
+
+int CheckLessonFile(const std::string& path, std::ostream& out, const ExtraCheck& extra) {
   std::string why;
   const std::optional<std::string> text = ReadLessonText(path, why);
   if (!text) {
     out << path << ": " << why << "\n";
     return 1;
   }
-  const ReadResult result = LoadLesson(*text);
+  ReadResult result = LoadLesson(*text);
+  if (result.Loaded && extra) {
+    for (Problem& p : extra(*result.Loaded)) result.Problems.push_back(std::move(p));
+    SortProblems(result.Problems);
+  }
   for (const Problem& p : result.Problems) out << Describe(path, p) << "\n";
   if (result.Problems.empty()) out << path << ": no problems found\n";
   return result.Loaded ? 0 : 1;

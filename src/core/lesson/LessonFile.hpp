@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -48,9 +49,23 @@ std::string WriteLesson(const Lesson& lesson);
 inline constexpr std::size_t kLargestLessonFile = 4 * 1024 * 1024;
 std::optional<std::string> ReadLessonText(const std::string& path, std::string& why);
 
+// A Hungarian word of the lesson and the place it comes from.
+struct LessonWord {
+  std::string Word;
+  Pos At;
+};
+// Each word of the lesson's Hungarian texts once, at its first place: tasks,
+// the forms the Plus run builds, questions and answers, story pieces, forms
+// and alternatives. Not the stems a learner rewrites, not the English texts,
+// and no word with a digit.
+std::vector<LessonWord> LessonWords(const Lesson& lesson);
+
+// More checks of a lesson that reads (the desktop's spelling warnings).
+using ExtraCheck = std::function<std::vector<Problem>(const Lesson&)>;
+
 // `zelmo --check-lesson FILE`: every problem a line on `out`; 0 when the
 // lesson has no errors, 1 otherwise (a file that cannot be read included).
-int CheckLessonFile(const std::string& path, std::ostream& out);
+int CheckLessonFile(const std::string& path, std::ostream& out, const ExtraCheck& extra = {});
 
 // The pictures a lesson may name.
 bool IsKnownPicture(std::string_view name);
