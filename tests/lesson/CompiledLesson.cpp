@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include "ScriptedSource.hpp"
@@ -278,6 +280,13 @@ Lesson CompiledLesson8() {
   l.Stories.push_back(StoryOf(Story3Material(), 3));
   l.Stories.push_back(StoryOf(Story4Material(), 4));
   return l;
+}
+
+std::string SourceText(const std::string& relative) {
+  std::ifstream in(std::string(ZELMO_SOURCE_DIR) + "/" + relative, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 }  // namespace zelmo::test

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "Lesson.hpp"
 
 namespace zelmo::test {
@@ -8,5 +10,8 @@ namespace zelmo::test {
 // and, where a value lives only in a window's code (the basic tasks' hints
 // and pictures, the headings), from the windows themselves.
 lesson::Lesson CompiledLesson8();
+
+// A file of the source tree, whole ("docs/examples/lesson09.toml").
+std::string SourceText(const std::string& relative);
 
 }  // namespace zelmo::test

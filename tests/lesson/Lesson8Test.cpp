@@ -13,18 +13,11 @@
 namespace zelmo::lesson {
 namespace {
 
-std::string FileText(const std::string& relative) {
-  std::ifstream in(std::string(ZELMO_SOURCE_DIR) + "/" + relative, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class Lesson8File : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     compiled = new Lesson(test::CompiledLesson8());
-    text = new std::string(FileText("lessons/lesson08.toml"));
+    text = new std::string(test::SourceText("lessons/lesson08.toml"));
   }
   static void TearDownTestSuite() {
     delete compiled;

@@ -7,18 +7,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "CompiledLesson.hpp"
 #include "LessonFile.hpp"
 
 namespace zelmo::lesson {
 namespace {
 
-std::string ExampleLesson() {
-  std::ifstream in(std::string(ZELMO_SOURCE_DIR) + "/docs/examples/lesson09.toml",
-                   std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+std::string ExampleLesson() { return test::SourceText("docs/examples/lesson09.toml"); }
 
 // Line and column (from 1, in characters) of the first `needle` in `text`.
 std::pair<int, int> Where(const std::string& text, const std::string& needle) {
@@ -111,10 +106,7 @@ TEST(LessonCheck, TheExampleLessonHasNoProblem) {
 
 // The small complete lesson of docs/lessons.md is one.
 TEST(LessonCheck, TheDocumentedLessonHasNoProblem) {
-  std::ifstream in(std::string(ZELMO_SOURCE_DIR) + "/docs/lessons.md", std::ios::binary);
-  std::ostringstream doc;
-  doc << in.rdbuf();
-  const std::string text = doc.str();
+  const std::string text = test::SourceText("docs/lessons.md");
   const std::size_t begin = text.find("```toml\nformat = 1\n");
   ASSERT_NE(begin, std::string::npos);
   const std::size_t end = text.find("```\n", begin + 8);

@@ -4,23 +4,17 @@
 #include <fstream>
 #include <sstream>
 
+#include "CompiledLesson.hpp"
 #include "LessonFile.hpp"
 
 namespace zelmo::lesson {
 namespace {
 
-std::string FileText(const std::string& relative) {
-  std::ifstream in(std::string(ZELMO_SOURCE_DIR) + "/" + relative, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // The writer's file reads back as the lesson it was written from: places,
 // flags, fonts, stems and alternatives included.
 TEST(LessonFile, WhatIsWrittenReadsBackTheSame) {
   for (const char* file : {"docs/examples/lesson09.toml", "lessons/lesson08.toml"}) {
-    const ReadResult first = ReadLesson(FileText(file));
+    const ReadResult first = ReadLesson(test::SourceText(file));
     ASSERT_TRUE(first.Loaded) << file;
     const std::string written = WriteLesson(*first.Loaded);
     const ReadResult again = ReadLesson(written);
@@ -43,7 +37,7 @@ TEST(LessonFile, TextsKeepTheirEscapes) {
 // Every cut of lesson 8 (a file saved half-way) is refused with problems at
 // places inside the file, or reads; none throws.
 TEST(LessonFile, ACutFileIsRefusedAtAPlaceInIt) {
-  const std::string text = FileText("lessons/lesson08.toml");
+  const std::string text = test::SourceText("lessons/lesson08.toml");
   const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
   int refused = 0;
   for (std::size_t cut = 0; cut < text.size(); cut += 97) {
