@@ -37,6 +37,9 @@ struct BadCase {
   const char* To;       // ...replaced by this
   const char* At;       // the problem's place: where this text begins after the change
   const char* Message;  // the problem, in full
+  // How many problems the change makes at most: more where the story's flow
+  // meets the places the change gives.
+  std::size_t Most = 2;
 };
 
 const BadCase kCases[] = {
@@ -63,7 +66,7 @@ const BadCase kCases[] = {
   { index = 2, text = ". Ott" },)",
      R"({ index = 1, text = "reggel", place = [100, 100, 800, 375] },
   { index = 2, text = ". Ott", place = [150, 120, 800, 375] },)",
-     R"({ index = 2)", "piece 2 lies on top of piece 1"},
+     R"({ index = 2)", "piece 2 lies on top of piece 1", 4},
     {"unknown rule kind", R"(kind = "ending-hint")", R"(kind = "vowel-harmony")", R"({ kind = )",
      R"(the rule kind "vowel-harmony" is not one the program knows (it knows: ending-hint))"},
     {"text longer than its box", R"({ index = 3, text = ", aztán" })",
@@ -72,7 +75,7 @@ const BadCase kCases[] = {
     {"form longer than its gap", R"(forms = ["hazamegy", "hazamegyek", "hazamész"])",
      R"(forms = ["hazamegy", "hazamegyek", "hazamész"], place = [0, 500, 1150, 405])",
      R"({ base = "hazamegy")",
-     R"(gap 4's form "hazamegyek" is longer than its box (1150 twips wide))"},
+     R"(gap 4's form "hazamegyek" is longer than its box (1150 twips wide))", 6},
     {"unknown word class", R"(base = "vesz", class = "al")", R"(base = "vesz", class = "ige")",
      R"({ base = "vesz")", R"(gap 2 is of the word class "ige", which the lesson does not define)"},
     {"line naming no gap", R"("P4 G5 P5 G6 P6")", R"("P4 G5 P5 G9 P6")", "[[stories]]",
@@ -137,7 +140,7 @@ TEST(LessonCheck, EachProblemAtItsPlace) {
     EXPECT_EQ(p->Line, line) << c.Name << ": " << p->Text;
     EXPECT_EQ(p->Column, column) << c.Name << ": " << p->Text;
     EXPECT_FALSE(p->Warning) << c.Name;
-    EXPECT_LE(r.Problems.size(), 2u) << c.Name << ": " << Describe("f", r.Problems.back());
+    EXPECT_LE(r.Problems.size(), c.Most) << c.Name << ": " << Describe("f", r.Problems.back());
   }
 }
 
