@@ -82,6 +82,8 @@ const BadCase kCases[] = {
      "story 3's lines name G9, which the story does not have"},
     {"rule for a gap the story lacks", "gaps = [6], person = 1", "gaps = [60], person = 1",
      R"({ kind = )", "the ending-hint rule names gap 60, which story 3 does not have"},
+    {"story of no exercise", "[[stories]]\nnumber = 3", "[[stories]]\nnumber = 5", "[[stories]]",
+     "a story is exercise 3 or 4, not 5"},
     // The reader's.
     {"not TOML", "number = 9\n", "number = 9 9\n", "9\ncaption",
      "this is not a valid TOML file here: "},
@@ -119,6 +121,22 @@ TEST(LessonCheck, TheDocumentedLessonHasNoProblem) {
   ASSERT_TRUE(r.Loaded);
   EXPECT_EQ(r.Loaded->Plus.Frames.size(), 1u);
   EXPECT_EQ(r.Loaded->Stories.at(0).Gaps.size(), 2u);
+}
+
+// A lesson may leave exercises out, but not all of them.
+TEST(LessonCheck, ALessonWithoutExercisesIsAProblem) {
+  const ReadResult r = LoadLesson("format = 1\n[lesson]\nnumber = 1\ncaption = \"1. lecke\"\n");
+  ASSERT_EQ(r.Problems.size(), 1u);
+  EXPECT_EQ(Describe("f", r.Problems[0]),
+            "f:2:1: the lesson has no exercise: no tasks, questions or stories");
+  EXPECT_FALSE(r.Loaded);
+  const ReadResult onlyQuestions = LoadLesson(
+      "format = 1\n[lesson]\nnumber = 1\ncaption = \"1. lecke\"\n[questions]\n"
+      "yes = { opener = \"Igen,\", picture = \"sign21\" }\n"
+      "no = { opener = \"Nem,\", picture = \"sign22\" }\n"
+      "items = [{ text = \"Bemész?\", yes = \"bemegyek\", no = \"nem megyek be\" }]\n");
+  for (const Problem& p : onlyQuestions.Problems) ADD_FAILURE() << Describe("f", p);
+  EXPECT_TRUE(onlyQuestions.Loaded);
 }
 
 TEST(LessonCheck, EachProblemAtItsPlace) {

@@ -275,7 +275,17 @@ std::vector<Problem> CheckLesson(const Lesson& lesson) {
   c.Basic();
   c.Plus();
   c.Questions();
-  for (const Story& s : lesson.Stories) c.Story(s);
+  std::set<int> stories;
+  for (const Story& s : lesson.Stories) {
+    c.Story(s);
+    if (s.Number != 3 && s.Number != 4)
+      c.Error(s.At, "a story is exercise 3 or 4, not " + std::to_string(s.Number));
+    else if (!stories.insert(s.Number).second)
+      c.Error(s.At, "a second story for exercise " + std::to_string(s.Number));
+  }
+  if (lesson.Basic.Tasks.empty() && lesson.Plus.Length == 0 && lesson.Questions.Items.empty() &&
+      lesson.Stories.empty())
+    c.Error(lesson.Texts.At, "the lesson has no exercise: no tasks, questions or stories");
   SortProblems(c.Problems);
   return std::move(c.Problems);
 }
