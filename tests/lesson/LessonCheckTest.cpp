@@ -139,6 +139,19 @@ TEST(LessonCheck, ALessonWithoutExercisesIsAProblem) {
   EXPECT_TRUE(onlyQuestions.Loaded);
 }
 
+// A file with thousands of problems gets the first thousand and a line that
+// says there are more, quickly: not millions of lines.
+TEST(LessonCheck, ProblemsStopAtAThousand) {
+  std::string text =
+      "format = 1\n[lesson]\nnumber = 1\ncaption = \"x\"\n[[stories]]\nnumber = 3\n"
+      "persons = [{ label = \"a\" }, { label = \"b\" }, { label = \"c\" }]\npieces = [\n";
+  for (int k = 0; k < 200; ++k) text += "{ text = \"a\", place = [0, 0, 100, 100] },\n";
+  text += "]\n";  // 19,900 pairs of pieces on top of each other
+  const ReadResult r = LoadLesson(text);
+  ASSERT_EQ(r.Problems.size(), kMostProblems + 1);
+  EXPECT_EQ(r.Problems.back().Text, "there are more problems; these are the first 1000 found");
+}
+
 TEST(LessonCheck, EachProblemAtItsPlace) {
   const std::string example = ExampleLesson();
   for (const BadCase& c : kCases) {

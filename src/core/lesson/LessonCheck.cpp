@@ -26,8 +26,10 @@ struct Checker {
   std::vector<Problem> Problems;
 
   void Error(Pos at, std::string text) {
+    if (Full()) return;
     Problems.push_back({at.Line, at.Column, std::move(text)});
   }
+  bool Full() const { return Problems.size() >= kMostProblems; }
 
   void Picture(Pos at, const std::string& name, std::string_view what) {
     if (!IsKnownPicture(name))
@@ -115,7 +117,7 @@ struct Checker {
   void Story(const struct Story& given) {
     // Checked as the window would show it: flowed where places are not given.
     struct Story s = given;
-    for (Problem& p : FlowStory(s)) Problems.push_back(std::move(p));
+    for (Problem& p : FlowStory(s)) Error({p.Line, p.Column}, std::move(p.Text));
     const std::string name = "story " + std::to_string(s.Number);
     const int persons = static_cast<int>(s.Persons.size());
     if (persons != 3)
@@ -128,13 +130,9 @@ struct Checker {
     for (const Piece& p : s.Pieces)
       if (!pieces.insert(p.Index).second)
         Error(p.At, "a second piece " + std::to_string(p.Index) + " in " + name);
-    const auto piece = [&](int index) {
-      return std::find_if(s.Pieces.begin(), s.Pieces.end(),
-                          [&](const Piece& p) { return p.Index == index; });
-    };
-    if (!s.Pieces.empty() && piece(s.SubjectPiece) == s.Pieces.end())
+    if (!s.Pieces.empty() && !pieces.count(s.SubjectPiece))
       Error(s.At, name + "'s subject_piece " + std::to_string(s.SubjectPiece) + " is no piece");
-    if (!s.Pieces.empty() && piece(s.OtherPiece) == s.Pieces.end())
+    if (!s.Pieces.empty() && !pieces.count(s.OtherPiece))
       Error(s.At, name + "'s other_piece " + std::to_string(s.OtherPiece) + " is no piece");
     if (s.FirstFocus >= static_cast<int>(s.Gaps.size()))
       Error(s.At, name + "'s first_focus " + std::to_string(s.FirstFocus) + " is no gap");
@@ -203,7 +201,7 @@ struct Checker {
       for (const StoryElement& e : line) {
         if (e.Gap && e.Index < static_cast<int>(s.Gaps.size()))
           ++gapSeen[static_cast<std::size_t>(e.Index)];
-        else if (e.Gap || piece(e.Index) == s.Pieces.end())
+        else if (e.Gap || !pieces.count(e.Index))
           Error(s.At, name + "'s lines name " + (e.Gap ? "G" : "P") + std::to_string(e.Index) +
                           ", which the story does not have");
       }
@@ -230,8 +228,8 @@ struct Checker {
     for (const Piece& p : s.Pieces)
       boxes.push_back({p.Place, p.At, "piece " + std::to_string(p.Index), false});
     const auto area = [](const Rect& r) { return static_cast<long long>(r.Width) * r.Height; };
-    for (std::size_t a = 0; a < boxes.size(); ++a) {
-      for (std::size_t b = a + 1; b < boxes.size(); ++b) {
+    for (std::size_t a = 0; a < boxes.size() && !Full(); ++a) {
+      for (std::size_t b = a + 1; b < boxes.size() && !Full(); ++b) {
         if (boxes[a].Gap != boxes[b].Gap) continue;
         const Rect& p = boxes[a].Place;
         const Rect& q = boxes[b].Place;
@@ -268,6 +266,15 @@ std::string Describe(const std::string& file, const Problem& p) {
          (p.Warning ? "warning: " : "") + p.Text;
 }
 
+void NoteTooMany(std::vector<Problem>& problems) {
+  if (problems.size() < kMostProblems) return;
+  const Problem& last = problems.back();
+  problems.push_back(
+      {last.Line, last.Column,
+       "there are more problems; these are the first " + std::to_string(kMostProblems) + " found",
+       false});
+}
+
 std::vector<Problem> CheckLesson(const Lesson& lesson) {
   Checker c{lesson, {}};
   c.Texts();
@@ -287,6 +294,7 @@ std::vector<Problem> CheckLesson(const Lesson& lesson) {
       lesson.Stories.empty())
     c.Error(lesson.Texts.At, "the lesson has no exercise: no tasks, questions or stories");
   SortProblems(c.Problems);
+  NoteTooMany(c.Problems);
   return std::move(c.Problems);
 }
 

@@ -20,6 +20,10 @@ struct Problem {
   bool operator==(const Problem&) const = default;
 };
 
+// The reader and the checker each stop at this many problems (a bad file can
+// make millions), and say so in one more.
+inline constexpr std::size_t kMostProblems = 1000;
+
 // "FILE:LINE:COLUMN: what is wrong" (with "warning: " before a warning's text).
 std::string Describe(const std::string& file, const Problem& problem);
 

@@ -49,6 +49,7 @@ class Reader {
   std::vector<Problem> Problems;
 
   void Error(Pos at, std::string text) {
+    if (Problems.size() >= kMostProblems) return;
     Problems.push_back({at.Line, at.Column, std::move(text), false});
   }
 
@@ -603,6 +604,8 @@ std::optional<Problem> UnsafeCharacter(std::string_view text) {
 
 }  // namespace
 
+void NoteTooMany(std::vector<Problem>& problems);  // LessonCheck.cpp
+
 void SortProblems(std::vector<Problem>& problems) {
   std::stable_sort(problems.begin(), problems.end(), [](const Problem& a, const Problem& b) {
     return a.Line != b.Line ? a.Line < b.Line : a.Column < b.Column;
@@ -628,6 +631,7 @@ ReadResult ReadLesson(std::string_view text) {
   Lesson lesson;
   reader.ReadLesson(parsed.table(), lesson);
   SortProblems(reader.Problems);
+  NoteTooMany(reader.Problems);
   result.Problems = std::move(reader.Problems);
   if (result.Problems.empty()) result.Loaded = std::move(lesson);
   return result;

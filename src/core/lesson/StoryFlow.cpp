@@ -1,6 +1,7 @@
 #include "StoryFlow.hpp"
 
 #include <algorithm>
+#include <map>
 
 #include "TextMeasure.hpp"
 
@@ -37,6 +38,8 @@ std::vector<Problem> FlowStory(Story& story) {
   const auto rightEdge = [&](int top) {
     return top + kFlowGapHeight > area.NextTop ? area.NextLeft : area.Right;
   };
+  std::map<int, Piece*> pieces;  // by index, the first of each
+  for (Piece& p : story.Pieces) pieces.emplace(p.Index, &p);
   for (const auto& line : story.Lines) {
     for (const StoryElement& e : line) {
       Rect* place = nullptr;
@@ -53,9 +56,9 @@ std::vector<Problem> FlowStory(Story& story) {
         height = kFlowGapHeight;
         at = g.At;
       } else {
-        auto p = std::find_if(story.Pieces.begin(), story.Pieces.end(),
-                              [&](const Piece& q) { return q.Index == e.Index; });
-        if (p == story.Pieces.end()) continue;
+        const auto found = pieces.find(e.Index);
+        if (found == pieces.end()) continue;
+        Piece* p = found->second;
         std::vector<const std::string*> texts{&p->Text};
         for (const StoryPerson& person : story.Persons) {
           if (p->Index == story.SubjectPiece) texts.push_back(&person.Subject);
