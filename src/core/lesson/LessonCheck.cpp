@@ -16,6 +16,12 @@ void SortProblems(std::vector<Problem>& problems);  // LessonRead.cpp
 
 namespace {
 
+// A text as a message quotes it: at most 60 characters.
+std::string Quote(const std::string& text) {
+  constexpr int kLongest = 60;
+  return Utf8Length(text) <= kLongest ? text : FirstCharacters(text, kLongest) + "...";
+}
+
 std::string PersonName(int person) {
   static const char* kNames[] = {"én", "te", "ő", "mi", "ti", "ők"};
   return std::to_string(person) + " (" + kNames[person - 1] + ")";
@@ -110,7 +116,7 @@ struct Checker {
     if (shown.size() >= 2 && shown.compare(shown.size() - 2, 2, "\r\n") == 0)
       shown.resize(shown.size() - 2);
     if (!Fits(shown, place, multiLine))
-      Error(at, std::string(what) + " \"" + shown + "\" is longer than its box (" +
+      Error(at, std::string(what) + " \"" + Quote(shown) + "\" is longer than its box (" +
                     std::to_string(place.Width) + " twips wide)");
   }
 
