@@ -46,5 +46,14 @@ sed 's/picture = "person12"/picture = "person99"/' "$example" >"$work/picture.to
 expect "an unknown picture" 1 \
   "$work/picture.toml:$line:3: the task names the picture \"person99\", which the program does not have" \
   "$zelmo" --check-lesson "$work/picture.toml"
+# Warnings come with the errors, in the order of the file.
+if [ -x /usr/bin/hunspell ] && [ -r /usr/share/hunspell/hu_HU.dic ]; then
+  sed 's/"reggel"/"regel"/' "$work/picture.toml" >"$work/both.toml"
+  spelt=$(grep -n '"regel"' "$work/both.toml" | cut -d: -f1)
+  expect "an error and a warning" 1 \
+    "$work/both.toml:$line:3: the task names the picture \"person99\", which the program does not have
+$work/both.toml:$spelt:3: warning: \"regel\" is not in the Hungarian dictionary" \
+    "$zelmo" --check-lesson "$work/both.toml"
+fi
 expect "no file named" 2 "usage: zelmo --check-lesson FILE" "$zelmo" --check-lesson
 exit "$failures"

@@ -432,14 +432,20 @@ int CheckLessonFile(const std::string& path, std::ostream& out, const ExtraCheck
     out << path << ": " << why << "\n";
     return 1;
   }
-  ReadResult result = LoadLesson(*text);
-  if (result.Loaded && extra) {
-    for (Problem& p : extra(*result.Loaded)) result.Problems.push_back(std::move(p));
-    SortProblems(result.Problems);
+  // The extra checks run on every lesson that reads, errors or not.
+  const ReadResult read = ReadLesson(*text);
+  std::vector<Problem> problems = read.Problems;
+  if (read.Loaded) {
+    problems = CheckLesson(*read.Loaded);
+    if (extra)
+      for (Problem& p : extra(*read.Loaded)) problems.push_back(std::move(p));
+    SortProblems(problems);
   }
-  for (const Problem& p : result.Problems) out << Describe(path, p) << "\n";
-  if (result.Problems.empty()) out << path << ": no problems found\n";
-  return result.Loaded ? 0 : 1;
+  for (const Problem& p : problems) out << Describe(path, p) << "\n";
+  if (problems.empty()) out << path << ": no problems found\n";
+  const bool errors =
+      std::any_of(problems.begin(), problems.end(), [](const Problem& p) { return !p.Warning; });
+  return errors ? 1 : 0;
 }
 
 }  // namespace zelmo::lesson
