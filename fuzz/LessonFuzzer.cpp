@@ -1,6 +1,7 @@
 // libFuzzer target for lesson files: any text is read, checked and refused
 // or loaded, never a crash or a hang; what loads is written out again and
-// must read back as the same lesson, and every problem has a place.
+// must read back as the same lesson, and every problem (the checker's too)
+// has a place in the file.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -26,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!read.Loaded) return 0;
   // The checker on whatever reads, then the writer's round trip.
   const std::vector<Problem> problems = CheckLesson(*read.Loaded);
-  for (const Problem& p : problems) Require(!p.Text.empty());
+  for (const Problem& p : problems) Require(!p.Text.empty() && p.Line >= 1 && p.Column >= 1);
   const ReadResult again = ReadLesson(WriteLesson(*read.Loaded));
   Require(again.Loaded.has_value());
   Require(*again.Loaded == *read.Loaded);
