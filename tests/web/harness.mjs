@@ -31,16 +31,35 @@ export function serve(dir = siteDir) {
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
 }
 
-export async function launch() {
-  const profile = await mkdtemp(path.join(tmpdir(), "zelmo-chromium-"));
-  const args = ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
-    "--disable-component-update", "--disable-sync", `--user-data-dir=${profile}`];
-  if (process.getuid?.() === 0) args.push("--no-sandbox");
-  const browser = await puppeteer.launch({ executablePath: process.env.ZELMO_CHROMIUM ?? "/usr/bin/chromium",
-    headless: true, args, userDataDir: profile, ignoreDefaultArgs: ["--hide-scrollbars"] });
+// The browser the tests run in: Debian's chromium (DevTools protocol) or
+// firefox-esr (WebDriver BiDi), by ZELMO_BROWSER.
+export const browserName = process.env.ZELMO_BROWSER ?? "chromium";
+export const inChromium = browserName === "chromium";
+
+// options: { prefs } Firefox preferences, { args } more chromium switches.
+export async function launch({ prefs = {}, args: more = [] } = {}) {
+  const profile = await mkdtemp(path.join(tmpdir(), `zelmo-${browserName}-`));
+  let browser;
+  if (inChromium) {
+    const args = ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+      "--disable-component-update", "--disable-sync", `--user-data-dir=${profile}`, ...more];
+    if (process.getuid?.() === 0) args.push("--no-sandbox");
+    browser = await puppeteer.launch({ executablePath: process.env.ZELMO_CHROMIUM ?? "/usr/bin/chromium",
+      headless: true, args, userDataDir: profile, ignoreDefaultArgs: ["--hide-scrollbars"] });
+  } else {
+    browser = await puppeteer.launch({ browser: "firefox", executablePath: process.env.ZELMO_FIREFOX ?? "/usr/bin/firefox-esr",
+      headless: true, userDataDir: profile, extraPrefsFirefox: prefs });
+  }
   const close = browser.close.bind(browser);
   browser.close = async () => { await close(); await rm(profile, { recursive: true, force: true }); };
   return browser;
+}
+
+// A case that needs Chromium's DevTools protocol (its accessibility tree, an
+// input method's composition) calls this first; in Firefox it is skipped.
+class Skip extends Error {}
+export function needsDevTools() {
+  if (!inChromium) throw new Skip("needs Chromium's DevTools protocol");
 }
 
 // A page of the program, started, with its main menu up.
@@ -206,6 +225,11 @@ export async function run(cases, { only = process.env.ZELMO_WEB_CASE } = {}) {
         for (const s of sessions) assert.deepEqual(s.errors, [], "no errors on the page");
         console.log(`ok   ${name} (${Date.now() - started} ms)`);
       } catch (e) {
+        if (e instanceof Skip) {
+          console.log(`skip ${name} (${e.message})`);
+          for (const s of sessions) await s.page.close();
+          continue;
+        }
         ++failed;
         console.log(`FAIL ${name}\n${e.stack ?? e}`);
       }
