@@ -21,7 +21,7 @@ if [ "$preset" = web ]; then
   fi
   cmake --preset web
   cmake --build --preset web -j"$(nproc)"
-  exec ctest --preset web -j2
+  exec ctest --preset web -j4
 fi
 scripts/deps.sh
 cmake --preset "$preset"
