@@ -203,7 +203,8 @@ TEST_F(Shell, TheInformationMessageHasItsLineBreaksAlsoDuringStartUp) {
 // The second paragraph says what the program is where it runs; the rest and
 // the layout are the same.
 TEST_F(Shell, TheInformationSaysWhereTheProgramRuns) {
-  const std::string desktop = "It is a normal desktop application, written in C++ with the Qt toolkit.";
+  const std::string desktop =
+      "It is a normal desktop application, written in C++ with the Qt toolkit.";
   const std::string browser = "It runs in a web browser; written in C++, compiled to WebAssembly.";
   const struct {
     Platform platform;

@@ -133,8 +133,8 @@ bool SobreWindow::MayClose() const { return program_.Shared().SplashDone != 0; }
 void SobreWindow::Command1_Click() { program_.Unload(WindowId::Sobre); }
 
 void SobreWindow::Image2_Click() {
-  Ui().ShowMessage(
-      {InformationText(program_.Shared().CrLf, Ui().RunsOn()), MessageIcon::Information, "About Zelmo!"});
+  Ui().ShowMessage({InformationText(program_.Shared().CrLf, Ui().RunsOn()),
+                    MessageIcon::Information, "About Zelmo!"});
 }
 
 void SobreWindow::Timer1_Tick() {
@@ -152,9 +152,10 @@ void SobreWindow::Timer2_Tick() {
 }
 
 std::string SobreWindow::InformationText(const std::string& crlf, Platform platform) {
-  const char* const what = platform == Platform::Browser
-                               ? "It runs in a web browser; written in C++, compiled to WebAssembly."
-                               : "It is a normal desktop application, written in C++ with the Qt toolkit.";
+  const char* const what =
+      platform == Platform::Browser
+          ? "It runs in a web browser; written in C++, compiled to WebAssembly."
+          : "It is a normal desktop application, written in C++ with the Qt toolkit.";
   return "     Zelmo is the first (trial) version of one component of a larger multimedia "
          "software package which is being developed on the basis of the textbook of Hungarian "
          "for foreigners \"Úton-útfélen magyarul\" by Dóra Berkesi and Márton Lakatfalvi "

@@ -25,7 +25,8 @@ class SobreWindow final : public TableWindow<SobreWindow> {
   void ShowAboutLook();
   // The text of the information message behind the notepad; its second
   // paragraph says what kind of program it is where it runs.
-  static std::string InformationText(const std::string& crlf, Platform platform = Platform::Desktop);
+  static std::string InformationText(const std::string& crlf,
+                                     Platform platform = Platform::Desktop);
 
   Label SSPanel1;
   Label SSPanel2{"Z E L M O !"};
