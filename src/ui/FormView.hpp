@@ -10,6 +10,10 @@
 class QAction;
 class QMenuBar;
 
+namespace zelmo::ui {
+struct FrameHints;
+}
+
 namespace zelmo {
 class App;
 }
@@ -40,6 +44,9 @@ class FormView final : public QWidget, private BindingHost {
   void Attach(Window& window);
   bool Detached() const { return window_ == nullptr; }
   bool IsDialog() const { return dialog_; }
+  // Shown once without a frame: Qt keeps that frame for the window, so its
+  // widgets serve no framed window later.
+  bool ShownAsSplash() const { return shownAsSplash_; }
   // Moves the real focus; the core has run its handler already.
   void FocusControl(const ControlRef& control);
 
@@ -53,6 +60,7 @@ class FormView final : public QWidget, private BindingHost {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -64,6 +72,7 @@ class FormView final : public QWidget, private BindingHost {
   void SetTabOrder();
   void Place();
   void Centre(const QMargins& frame);
+  FrameHints Hints() const;
 
   // BindingHost
   void Send(const std::function<void(Window&)>& handler) override;
@@ -81,6 +90,7 @@ class FormView final : public QWidget, private BindingHost {
   bool rendering_ = false;
   bool placed_ = false;
   bool dialog_ = false;
+  bool shownAsSplash_ = false;
   QMargins centredFor_;
 };
 
