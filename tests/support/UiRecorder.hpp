@@ -47,6 +47,7 @@ class UiRecorder : public UiPort {
     if (keepMessages) announced.push_back({w, c, text});
   }
   ScreenSize Screen() const override { return screen; }
+  Platform RunsOn() const override { return platform; }
 
   bool keepMessages = true;
   int beeps = 0;
@@ -65,6 +66,7 @@ class UiRecorder : public UiPort {
   };
   std::vector<Announcement> announced;
   ScreenSize screen{19200, 14400};
+  Platform platform = Platform::Desktop;
   std::function<void(const Message&)> onMessage;
   std::function<void(WindowId)> onShow;
   CaughtErrors caught;

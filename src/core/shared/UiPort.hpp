@@ -20,6 +20,9 @@ struct Message {
   friend bool operator==(const Message&, const Message&) = default;
 };
 
+// Where the program runs, for the texts that say what it is.
+enum class Platform { Desktop, Browser };
+
 struct ScreenSize {
   float Width = 0;   // twips
   float Height = 0;  // twips
@@ -51,6 +54,7 @@ class UiPort {
   virtual void Announce(WindowId window, const ControlRef& control, const std::string& text) {
     (void)window, (void)control, (void)text;
   }
+  virtual Platform RunsOn() const { return Platform::Desktop; }
 };
 
 }  // namespace zelmo
