@@ -1,7 +1,7 @@
 // The page as a screen reader meets it: an axe-core audit of every window and
 // of a message box, and the names in Chromium's accessibility tree.
 import { createRequire } from "node:module";
-import { assert, needsDevTools, run } from "./harness.mjs";
+import { assert, inChromium, needsDevTools, run } from "./harness.mjs";
 
 const axePath = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
 
@@ -114,8 +114,11 @@ await run({
     const text = await s.page.evaluate(() => document.body.innerText);
     for (const d of ["Task 1 of 19", "verb hint", "task number", "person or sign"])
       assert.ok(!text.includes(d), `"${d}" is no text of the page`);
-    const focused = (await tree(s)).find((n) => n.focused);
-    assert.equal(focused?.description, box.description, "the focused answer box is described by its task");
+    // The accessibility tree is Chromium's (DevTools protocol); the page's markup is checked in both.
+    if (inChromium) {
+      const focused = (await tree(s)).find((n) => n.focused);
+      assert.equal(focused?.description, box.description, "the focused answer box is described by its task");
+    }
 
     await s.click("zelmo08d1", "Command3");
     await s.click("alap", "AniButton3");
@@ -128,9 +131,13 @@ await run({
     assert.equal(langs.find(([key]) => key === "Command1")?.[1], "", "a button's English is not marked");
     const picture = await s.page.$eval(s.ctl("zelmo08d3", "Image2"), (i) => i.alt);
     assert.ok(picture, "the current picture says what it shows");
-    assert.ok((await tree(s)).some((n) => n.role === "image" && n.name === picture),
-      `the current picture "${picture}" is in the accessibility tree`);
-    const gap = (await tree(s)).find((n) => n.focused);
-    assert.match(gap?.description ?? "", /…/, "the focused gap is described by the words around it");
+    assert.equal(await s.page.$eval(s.ctl("zelmo08d3", "Image2"), (i) => i.closest("[aria-hidden=true]")), null,
+      "the current picture is not hidden from a screen reader");
+    if (inChromium) {
+      assert.ok((await tree(s)).some((n) => n.role === "image" && n.name === picture),
+        `the current picture "${picture}" is in the accessibility tree`);
+      const gap = (await tree(s)).find((n) => n.focused);
+      assert.match(gap?.description ?? "", /…/, "the focused gap is described by the words around it");
+    }
   },
 });
