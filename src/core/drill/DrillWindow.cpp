@@ -283,7 +283,7 @@ void DrillWindow::Change() {
   state_.PlusMode = 0;
 }
 
-std::string DrillWindow::TaskText(int number) const {
+std::string DrillWindow::TaskText(int number) {
   const auto& f = form_;
   std::string text;
   auto add = [&text](std::string_view part) {
@@ -291,8 +291,7 @@ std::string DrillWindow::TaskText(int number) const {
     if (!text.empty()) text += text.back() == '.' || text.back() == '?' ? " " : ". ";
     text += part;
   };
-  const int length = program_.Shared().ExerciseMode == 2 ? 31 : state_.PlusMode != 0 ? 50 : 19;
-  add("Task " + std::to_string(number) + " of " + std::to_string(length));
+  add("Task " + std::to_string(number) + " of " + std::to_string(Chosen().Length()));
   const std::string_view picture = PictureDescription(f.Image7.Picture);
   if (program_.Shared().ExerciseMode == 2) {
     add(f.Label3.Caption);  // the question

@@ -79,7 +79,7 @@ class DrillWindow final : public TableWindow<DrillWindow> {
 
   // The task as a screen reader says it: its number, the person or the
   // question, the hint, the sign and the sentence with the gap ("…").
-  std::string TaskText(int number) const;
+  std::string TaskText(int number);
 
   // What an opener writes into the window: the heading and the hint shown,
   // and, from a story window, exercise 1's button disabled.
