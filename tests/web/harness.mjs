@@ -18,10 +18,11 @@ export const siteDir = path.resolve(process.env.ZELMO_WEB_SITE ?? process.argv[2
 
 // A static host of the folder at `base` (a sub-folder, "/school/zelmo/",
 // say); server.dir may change to serve another build, server.stop() takes the
-// host off the network.
+// host off the network; server.requests lists the paths asked for.
 export function serve(dir = siteDir, { base = "/" } = {}) {
   const server = createServer(async (req, res) => {
     const url = new URL(req.url, "http://localhost");
+    server.requests.push(url.pathname);
     if (!url.pathname.startsWith(base)) { res.writeHead(404).end(); return; }
     const rest = url.pathname.slice(base.length);
     const file = path.join(server.dir, decodeURIComponent(rest === "" ? "index.html" : rest));
@@ -36,6 +37,7 @@ export function serve(dir = siteDir, { base = "/" } = {}) {
   });
   server.dir = dir;
   server.base = base;
+  server.requests = [];  // the paths asked for, in order
   server.stop = () => new Promise((resolve) => { server.close(resolve); server.closeAllConnections(); });
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
 }

@@ -236,7 +236,7 @@ async function main() {
     say("Zelmo cannot run in this browser: it needs WebAssembly, which this browser lacks or has turned off.");
     return;
   }
-  if (await startOffline()) return;
+  if (await startOffline(() => !!core?.holdsWork())) return;
   core = await createZelmo({ zelmoUi: ui });
   document.getElementById("status")?.remove();
   window.zelmo = { core, views, dispatch, get busy() { return busy; }, startedIn: performance.now() - started };
