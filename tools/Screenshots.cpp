@@ -101,6 +101,7 @@ int main(int argc, char* argv[]) {
          app.Find(WindowId::Sobre)->Tick({"Timer2"});
        }},
       {"menu.png", WindowId::Alap, [](App& app) { app.Find(WindowId::Sobre)->Tick({"Timer1"}); }},
+      {"backdrop.png", WindowId::Hatter, [](App& app) { app.Find(WindowId::Sobre)->Tick({"Timer1"}); }},
       {"drill-ready.png", drill,
        [](App& app) {
          app.ShowDrill(1);
@@ -158,9 +159,15 @@ int main(int argc, char* argv[]) {
     port.Attach(app);
     port.Dispatch([&] { app.Start(); });
     port.Dispatch([&] { shot.drive(app); });
+    const QString path = out.filePath(QString::fromLatin1(shot.file));
+    if (ui::BackdropView* backdrop = port.Backdrop(shot.window)) {
+      QApplication::processEvents();
+      backdrop->screen()->grabWindow(backdrop->winId()).save(path);
+      std::printf("%s\n", qPrintable(path));
+      continue;
+    }
     ui::FormView* view = port.View(shot.window);
     if (!view) continue;
-    const QString path = out.filePath(QString::fromLatin1(shot.file));
     Grab(view).save(path);
     std::printf("%s\n", qPrintable(path));
   }

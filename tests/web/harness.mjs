@@ -45,9 +45,16 @@ export async function launch() {
 
 // A page of the program, started, with its main menu up.
 export class Session {
-  static async open(browser, server, { viewport = { width: 1024, height: 768 }, toMenu = true } = {}) {
+  // seed: the browser's random source made to give these numbers, for pages
+  // that must come out the same in every run.
+  static async open(browser, server, { viewport = { width: 1024, height: 768 }, toMenu = true, seed } = {}) {
     const page = await browser.newPage();
     await page.setViewport(viewport);
+    if (seed !== undefined) {
+      await page.evaluateOnNewDocument((n) => {
+        crypto.getRandomValues = (a) => { a.forEach((_, i) => { a[i] = n + i; }); return a; };
+      }, seed);
+    }
     const s = new Session(page);
     page.on("pageerror", (e) => s.errors.push(e.message));
     page.on("console", (m) => { if (m.type() === "error") s.errors.push(m.text()); });
