@@ -11,7 +11,7 @@ import puppeteer from "puppeteer-core";
 export { assert };
 
 const kTypes = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css",
-  ".wasm": "application/wasm", ".svg": "image/svg+xml", ".ttf": "font/ttf", ".json": "application/json" };
+  ".wasm": "application/wasm", ".svg": "image/svg+xml", ".ttf": "font/ttf", ".woff2": "font/woff2", ".json": "application/json" };
 
 export const siteDir = path.resolve(process.env.ZELMO_WEB_SITE ?? process.argv[2] ?? "build/web/site");
 
@@ -20,13 +20,24 @@ export function serve(dir = siteDir) {
     const url = new URL(req.url, "http://localhost");
     const file = path.join(dir, decodeURIComponent(url.pathname === "/" ? "/index.html" : url.pathname));
     if (!file.startsWith(dir)) { res.writeHead(403).end(); return; }
-    try {
-      const body = await readFile(file);
-      res.writeHead(200, { "Content-Type": kTypes[path.extname(file)] ?? "application/octet-stream" });
-      res.end(body);
-    } catch {
-      res.writeHead(404).end();
+    // As a static host serves the folder: a file's precompressed form
+    // (NAME.br, NAME.gz) where the browser takes it.
+    const type = kTypes[path.extname(file)] ?? "application/octet-stream";
+    const accepted = req.headers["accept-encoding"] ?? "";
+    for (const [encoding, suffix] of [["br", ".br"], ["gzip", ".gz"], [null, ""]]) {
+      if (encoding && !accepted.includes(encoding)) continue;
+      try {
+        const body = await readFile(file + suffix);
+        const headers = { "Content-Type": type, "Content-Length": body.length, Vary: "Accept-Encoding" };
+        if (encoding) headers["Content-Encoding"] = encoding;
+        res.writeHead(200, headers);
+        res.end(body);
+        return;
+      } catch {
+        // not there in this form
+      }
     }
+    res.writeHead(404).end();
   });
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
 }

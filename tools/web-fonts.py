@@ -1,0 +1,77 @@
+#!/usr/bin/env python3
+"""The browser view's fonts, in WOFF2, each in two parts: the characters the
+program shows (what a first visit loads) and the rest of the face (loaded only
+if a page shows a character outside the first part). style.css names the same
+two ranges in its @font-face rules.
+
+    web-fonts.py OUTPUT-FOLDER TEXT-FOLDER... -- FONT.ttf...
+
+Every character in the text folders' files (the program's texts and pages)
+that a face has must fall in the first part: the script fails otherwise.
+"""
+import logging
+import pathlib
+import sys
+
+from fontTools import subset
+from fontTools.ttLib import TTFont
+
+# The first part: ASCII, Latin-1 and Latin Extended-A (all Hungarian letters,
+# and those the old code pages showed in their place), the usual punctuation
+# and symbols. Kept in step with the unicode-range lines of style.css.
+SHOWN = [(0x20, 0x7E), (0xA0, 0x17F), (0x2010, 0x2027), (0x2030, 0x203A), (0x20AC, 0x20AC),
+         (0x2122, 0x2122)]
+
+
+def in_shown(cp):
+    return any(lo <= cp <= hi for lo, hi in SHOWN)
+
+
+def text_characters(folders):
+    chars = set()
+    for folder in folders:
+        for path in pathlib.Path(folder).rglob("*"):
+            if path.is_file() and path.suffix in {".cpp", ".hpp", ".js", ".html", ".css", ".json"}:
+                chars |= {ord(c) for c in path.read_text("utf-8")}
+    return chars
+
+
+def cut(source, target, unicodes):
+    options = subset.Options()
+    # Everything that decides how a glyph is drawn and placed stays as it is.
+    options.layout_features = ["*"]
+    options.hinting = True
+    options.legacy_kern = True
+    options.notdef_outline = True
+    options.name_IDs = ["*"]
+    options.name_languages = ["*"]
+    options.flavor = "woff2"
+    font = subset.load_font(str(source), options)
+    cutter = subset.Subsetter(options)
+    cutter.populate(unicodes=unicodes)
+    cutter.subset(font)
+    subset.save_font(font, str(target), options)
+
+
+def main(argv):
+    logging.getLogger("fontTools").setLevel(logging.ERROR)  # tables it drops: no news
+    if "--" not in argv:
+        sys.exit(__doc__)
+    split = argv.index("--")
+    out, folders, fonts = pathlib.Path(argv[1]), argv[2:split], argv[split + 1:]
+    out.mkdir(parents=True, exist_ok=True)
+    used = text_characters(folders)
+    for source in map(pathlib.Path, fonts):
+        cmap = TTFont(str(source)).getBestCmap()
+        outside = sorted(cp for cp in used if cp in cmap and cp > 0x20 and not in_shown(cp))
+        if outside:
+            sys.exit(f"{source.name}: the texts show {''.join(map(chr, outside))!r}, outside the first "
+                     "part: widen SHOWN here and the unicode-range lines in style.css")
+        shown = [cp for cp in cmap if in_shown(cp)]
+        rest = [cp for cp in cmap if not in_shown(cp)]
+        cut(source, out / f"{source.stem}.woff2", shown)
+        cut(source, out / f"{source.stem}-more.woff2", rest)
+
+
+if __name__ == "__main__":
+    main(sys.argv)
