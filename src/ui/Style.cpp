@@ -1,9 +1,16 @@
 #include "Style.hpp"
 
+#include <QFontDatabase>
+#include <QApplication>
+#include <QHash>
+#include <QIconEngine>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QWidget>
 #include <cmath>
+#include <optional>
 
 namespace zelmo::ui {
 
@@ -12,8 +19,79 @@ QColor ToQColor(Color c) {
                 static_cast<int>((c >> 16) & 0xFF));
 }
 
+namespace {
+
+// Each family a design names, as the installed face that stands in for it:
+// found once, so that no font is matched by a name the system does not have.
+QHash<QString, QString>& InstalledFaces() {
+  static QHash<QString, QString> faces;
+  return faces;
+}
+
+void Substitute(const QString& family, const QStringList& substitutes) {
+  QFont::insertSubstitutions(family, substitutes);
+  for (const QString& candidate : QStringList(family) + substitutes) {
+    if (QFontDatabase::hasFamily(candidate)) {
+      InstalledFaces().insert(family, candidate);
+      return;
+    }
+  }
+}
+
+// A style icon loaded on first use: QMenuBar asks for its overflow arrow when
+// it is made, and loading it from its PNG file starts Qt's image-format
+// plugins, which the windows do not otherwise need.
+class DeferredIconEngine final : public QIconEngine {
+ public:
+  DeferredIconEngine(const QStyle* style, QStyle::StandardPixmap which)
+      : style_(style), which_(which) {}
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return Icon().pixmap(size, mode, state);
+  }
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                       qreal scale) override {
+    return Icon().pixmap(size, scale, mode, state);
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return Icon().actualSize(size, mode, state);
+  }
+  QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+    return Icon().availableSizes(mode, state);
+  }
+  bool isNull() override { return Icon().isNull(); }
+  QString key() const override { return QStringLiteral("zelmo.deferred"); }
+  QIconEngine* clone() const override { return new DeferredIconEngine(*this); }
+
+ private:
+  const QIcon& Icon() {
+    if (!icon_) icon_ = style_->standardIcon(which_);
+    return *icon_;
+  }
+  const QStyle* style_;
+  QStyle::StandardPixmap which_;
+  std::optional<QIcon> icon_;
+};
+
+class ZelmoStyle final : public QProxyStyle {
+ public:
+  QIcon standardIcon(StandardPixmap which, const QStyleOption* option,
+                     const QWidget* widget) const override {
+    if (which == SP_ToolBarHorizontalExtensionButton || which == SP_ToolBarVerticalExtensionButton)
+      return QIcon(new DeferredIconEngine(baseStyle(), which));
+    return QProxyStyle::standardIcon(which, option, widget);
+  }
+};
+
+}  // namespace
+
+void InstallStyle() { QApplication::setStyle(new ZelmoStyle); }
+
 QFont ToQFont(const FontSpec& design, double size) {
-  QFont font(ToQString(design.Family));
+  const QString family = ToQString(design.Family);
+  QFont font(InstalledFaces().value(family, family));
   font.setPixelSize(static_cast<int>(std::lround(size * 96.0 / 72.0)));
   font.setBold(design.Bold);
   font.setItalic(design.Italic);
@@ -21,13 +99,12 @@ QFont ToQFont(const FontSpec& design, double size) {
 }
 
 void InstallFontSubstitutes() {
-  QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                             {QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-  QFont::insertSubstitutions(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans")});
-  QFont::insertSubstitutions(QStringLiteral("MS Serif"), {QStringLiteral("Liberation Serif"),
-                                                          QStringLiteral("Times New Roman")});
-  QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
-                             {QStringLiteral("Liberation Serif")});
+  Substitute(QStringLiteral("MS Sans Serif"),
+             {QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+  Substitute(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans")});
+  Substitute(QStringLiteral("MS Serif"),
+             {QStringLiteral("Liberation Serif"), QStringLiteral("Times New Roman")});
+  Substitute(QStringLiteral("Times New Roman"), {QStringLiteral("Liberation Serif")});
 }
 
 QString ToQString(std::string_view utf8) {
