@@ -102,7 +102,8 @@ int main(int argc, char* argv[]) {
          app.Find(WindowId::Sobre)->Tick({"Timer2"});
        }},
       {"menu.png", WindowId::Alap, [](App& app) { app.Find(WindowId::Sobre)->Tick({"Timer1"}); }},
-      {"backdrop.png", WindowId::Hatter, [](App& app) { app.Find(WindowId::Sobre)->Tick({"Timer1"}); }},
+      {"backdrop.png", WindowId::Hatter,
+       [](App& app) { app.Find(WindowId::Sobre)->Tick({"Timer1"}); }},
       {"drill-ready.png", drill,
        [](App& app) {
          app.ShowDrill(1);
