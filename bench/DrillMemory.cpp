@@ -85,7 +85,7 @@ int main(int argc, char* argv[]) {
       for (const KeyPair& p : HungarianKeyPairs())
         if (c.unicode() == p.Letter) c = QChar(p.Typed);
       const int key = c.isLetterOrNumber() || c.isPunct() || c.isSpace() ? c.toUpper().unicode()
-                                                                         : Qt::Key_unknown;
+                                                                         : int{Qt::Key_unknown};
       QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
       QApplication::sendEvent(box, &press);
       QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
