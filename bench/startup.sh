@@ -5,12 +5,12 @@
 #    events (zelmo_startup_bench);
 #  - views: jumps between windows and Enter in a text box through the real
 #    program on the display, to the last repaint (zelmo_display_bench).
-#   bench/startup.sh [build-dir] [start-up rounds] [view rounds]
-#   (defaults: build/default, 12, 5)
+#   [ZELMO_EARLIER=earlier zelmo] bench/startup.sh [build-dir] [start-up rounds] [view rounds]
+#   (defaults: build/default, 15, 5)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build/default}"
-rounds="${2:-12}"
+rounds="${2:-15}"
 scripts/deps.sh xvfb dbus-daemon
 # A session bus of our own, as on a learner's desktop: without one, the first
 # accessible name a program sets has Qt start dbus-launch and wait for it.
@@ -44,9 +44,13 @@ mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
+# ZELMO_EARLIER=PATH: an earlier build of the program, in the same rounds.
+menu="  Zelmo!   ---   8. lecke"
+earlier=()
+[ -n "${ZELMO_EARLIER:-}" ] && earlier=("earlier=$ZELMO_EARLIER@$menu")
 "$build/bench/zelmo_startup_bench" -n "$rounds" \
-  "zelmo=$build/src/app/zelmo@  Zelmo!   ---   8. lecke" \
+  "zelmo=$build/src/app/zelmo@$menu" \
   "QWidget=$build/bench/zelmo_minimal_qt" \
-  "QLabel=$build/bench/zelmo_label_qt"
+  "QLabel=$build/bench/zelmo_label_qt" "${earlier[@]}"
 echo
 "$build/bench/zelmo_display_bench" "${3:-5}"

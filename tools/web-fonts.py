@@ -4,7 +4,11 @@ program shows (what a first visit loads) and the rest of the face (loaded only
 if a page shows a character outside the first part). style.css names the same
 two ranges in its @font-face rules.
 
-    web-fonts.py OUTPUT-FOLDER TEXT-FOLDER... -- FONT.ttf...
+    web-fonts.py OUTPUT-FOLDER STYLE.css TEXT-FOLDER... -- FONT.ttf...
+
+STYLE.css (the web folder's copy) gets the @font-face rules, between its
+"fonts: begin" and "fonts: end" comments: each part with the exact
+characters it has, so that a character no face has loads no part.
 
 Every character in the text folders' files (the program's texts and pages)
 that a face has must fall in the first part: the script fails otherwise.
@@ -18,13 +22,30 @@ from fontTools.ttLib import TTFont
 
 # The first part: ASCII, Latin-1 and Latin Extended-A (all Hungarian letters,
 # and those the old code pages showed in their place), the usual punctuation
-# and symbols. Kept in step with the unicode-range lines of style.css.
+# and symbols.
 SHOWN = [(0x20, 0x7E), (0xA0, 0x17F), (0x2010, 0x2027), (0x2030, 0x203A), (0x20AC, 0x20AC),
          (0x2122, 0x2122)]
 
 
 def in_shown(cp):
     return any(lo <= cp <= hi for lo, hi in SHOWN)
+
+
+# The families the layouts name, and the faces that stand in for them.
+FAMILIES = {"LiberationSans": ["MS Sans Serif", "Arial"],
+            "LiberationSerif": ["MS Serif", "Times New Roman"]}
+STYLES = {"Regular": "", "Bold": " font-weight: bold;", "Italic": " font-style: italic;",
+          "BoldItalic": " font-weight: bold; font-style: italic;"}
+
+
+def unicode_range(codepoints):
+    spans, cps = [], sorted(codepoints)
+    for cp in cps:
+        if spans and cp == spans[-1][1] + 1:
+            spans[-1][1] = cp
+        else:
+            spans.append([cp, cp])
+    return ", ".join(f"U+{lo:X}" if lo == hi else f"U+{lo:X}-{hi:X}" for lo, hi in spans)
 
 
 def text_characters(folders):
@@ -58,9 +79,11 @@ def main(argv):
     if "--" not in argv:
         sys.exit(__doc__)
     split = argv.index("--")
-    out, folders, fonts = pathlib.Path(argv[1]), argv[2:split], argv[split + 1:]
+    out, css, folders = pathlib.Path(argv[1]), pathlib.Path(argv[2]), argv[3:split]
+    fonts = argv[split + 1:]
     out.mkdir(parents=True, exist_ok=True)
     used = text_characters(folders)
+    rules = []
     for source in map(pathlib.Path, fonts):
         cmap = TTFont(str(source)).getBestCmap()
         outside = sorted(cp for cp in used if cp in cmap and cp > 0x20 and not in_shown(cp))
@@ -71,6 +94,15 @@ def main(argv):
         rest = [cp for cp in cmap if not in_shown(cp)]
         cut(source, out / f"{source.stem}.woff2", shown)
         cut(source, out / f"{source.stem}-more.woff2", rest)
+        for family in FAMILIES[source.stem.split("-")[0]]:
+            style = STYLES[source.stem.split("-")[1]]
+            for name, part in ((source.stem, shown), (f"{source.stem}-more", rest)):
+                rules.append(f'@font-face {{ font-family: "{family}"; src: url(fonts/{name}.woff2) '
+                             f'format("woff2");{style} unicode-range: {unicode_range(part)}; }}')
+    text = css.read_text("utf-8")
+    begin, end = text.index("/* fonts: begin */"), text.index("/* fonts: end */")
+    css.write_text(text[:begin] + "/* fonts: begin */\n" + "\n".join(sorted(rules)) + "\n" + text[end:],
+                   "utf-8")
 
 
 if __name__ == "__main__":
