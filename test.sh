@@ -8,7 +8,7 @@ preset="${1:-default}"
 if [ "$preset" = web ]; then
   # The browser tests: the web build in headless chromium, against the
   # desktop view's geometry.
-  tools=(emscripten chromium)
+  tools=(emscripten chromium python3-fonttools python3-brotli)
   command -v node >/dev/null || tools+=(nodejs)
   command -v npm >/dev/null || tools+=(npm)
   scripts/deps.sh "${tools[@]}"
