@@ -21,11 +21,15 @@
 #include <string>
 #include <vector>
 
+#include "Stats.hpp"
 #include "XWatch.hpp"
 
 namespace {
 
+namespace bench = zelmo::bench;
 using zelmo::bench::NowMs;
+using zelmo::bench::Stat;
+using zelmo::bench::Summary;
 using zelmo::bench::XEventSeen;
 using zelmo::bench::XWatch;
 
@@ -128,22 +132,6 @@ std::optional<Run> RunOnce(XWatch& x, const Program& p) {
   return run;
 }
 
-struct Stat {
-  double median, lo, hi;
-};
-
-// Median and inter-quartile range (linear interpolation between ranks).
-Stat Summary(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  auto at = [&](double q) {
-    const double rank = q * static_cast<double>(v.size() - 1);
-    const auto below = static_cast<size_t>(rank);
-    const size_t above = std::min(below + 1, v.size() - 1);
-    return v[below] + (v[above] - v[below]) * (rank - static_cast<double>(below));
-  };
-  return {at(0.5), at(0.25), at(0.75)};
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -225,10 +213,12 @@ int main(int argc, char* argv[]) {
   for (size_t i = 1; i < programs.size(); ++i) {
     std::printf("%s / %s:", programs[0].name.c_str(), programs[i].name.c_str());
     for (const auto& c : columns) {
-      std::vector<double> ratios;
-      for (size_t r = 0; r < runs[0].size(); ++r)
-        if (runs[0][r].*c.field >= 0 && runs[i][r].*c.field > 0)
-          ratios.push_back(runs[0][r].*c.field / runs[i][r].*c.field);
+      std::vector<double> a, b;
+      for (size_t r = 0; r < runs[0].size(); ++r) {
+        a.push_back(runs[0][r].*c.field);
+        b.push_back(runs[i][r].*c.field);
+      }
+      const std::vector<double> ratios = bench::Ratios(a, b);
       if (ratios.empty()) continue;
       const Stat st = Summary(ratios);
       std::printf("  %s %.2fx (%.2f-%.2f)", c.label, st.median, st.lo, st.hi);
