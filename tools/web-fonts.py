@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The browser view's fonts, in WOFF2, each in two parts: the characters the
 program shows (what a first visit loads) and the rest of the face (loaded only
-if a page shows a character outside the first part). style.css names the same
-two ranges in its @font-face rules.
+if a page shows a character outside the first part, such as one a learner
+types). style.css names the same two ranges in its @font-face rules.
 
     web-fonts.py OUTPUT-FOLDER STYLE.css TEXT-FOLDER... -- FONT.ttf...
 
@@ -10,8 +10,9 @@ STYLE.css (the web folder's copy) gets the @font-face rules, between its
 "fonts: begin" and "fonts: end" comments: each part with the exact
 characters it has, so that a character no face has loads no part.
 
-Every character in the text folders' files (the program's texts and pages)
-that a face has must fall in the first part: the script fails otherwise.
+The first part holds printable ASCII (what a keyboard types), every Hungarian
+letter with the two that old code pages showed in place of ő and ű, and every
+character of the text folders' files (the program's texts and pages).
 """
 import logging
 import pathlib
@@ -20,15 +21,8 @@ import sys
 from fontTools import subset
 from fontTools.ttLib import TTFont
 
-# The first part: ASCII, Latin-1 and Latin Extended-A (all Hungarian letters,
-# and those the old code pages showed in their place), the usual punctuation
-# and symbols.
-SHOWN = [(0x20, 0x7E), (0xA0, 0x17F), (0x2010, 0x2027), (0x2030, 0x203A), (0x20AC, 0x20AC),
-         (0x2122, 0x2122)]
-
-
-def in_shown(cp):
-    return any(lo <= cp <= hi for lo, hi in SHOWN)
+ASCII = range(0x20, 0x7F)
+HUNGARIAN = "áéíóöőúüűÁÉÍÓÖŐÚÜŰõûÕÛ"
 
 
 # The families the layouts name, and the faces that stand in for them.
@@ -82,16 +76,12 @@ def main(argv):
     out, css, folders = pathlib.Path(argv[1]), pathlib.Path(argv[2]), argv[3:split]
     fonts = argv[split + 1:]
     out.mkdir(parents=True, exist_ok=True)
-    used = text_characters(folders)
+    first = set(ASCII) | {ord(c) for c in HUNGARIAN} | {cp for cp in text_characters(folders) if cp >= 0x20}
     rules = []
     for source in map(pathlib.Path, fonts):
         cmap = TTFont(str(source)).getBestCmap()
-        outside = sorted(cp for cp in used if cp in cmap and cp > 0x20 and not in_shown(cp))
-        if outside:
-            sys.exit(f"{source.name}: the texts show {''.join(map(chr, outside))!r}, outside the first "
-                     "part: widen SHOWN here and the unicode-range lines in style.css")
-        shown = [cp for cp in cmap if in_shown(cp)]
-        rest = [cp for cp in cmap if not in_shown(cp)]
+        shown = [cp for cp in cmap if cp in first]
+        rest = [cp for cp in cmap if cp not in first]
         cut(source, out / f"{source.stem}.woff2", shown)
         cut(source, out / f"{source.stem}-more.woff2", rest)
         for family in FAMILIES[source.stem.split("-")[0]]:
