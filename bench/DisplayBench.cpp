@@ -248,8 +248,10 @@ void Enter(Bench& bench, int rounds) {
   }
   Print(drillRow);
   Print(floorRow);
-  const Stat wall = Summary(bench::Ratios(Column(drillRow, &Sample::wallMs), Column(floorRow, &Sample::wallMs)));
-  const Stat cpu = Summary(bench::Ratios(Column(drillRow, &Sample::cpuMs), Column(floorRow, &Sample::cpuMs)));
+  const Stat wall =
+      Summary(bench::Ratios(Column(drillRow, &Sample::wallMs), Column(floorRow, &Sample::wallMs)));
+  const Stat cpu =
+      Summary(bench::Ratios(Column(drillRow, &Sample::cpuMs), Column(floorRow, &Sample::cpuMs)));
   std::printf("%-36s %6.2fx (%4.2f-%4.2f) %6.2fx (%4.2f-%4.2f)\n", "drill / floor, round by round",
               wall.median, wall.lo, wall.hi, cpu.median, cpu.lo, cpu.hi);
 }
@@ -292,8 +294,9 @@ int main(int argc, char* argv[]) {
       Enter(bench, n);
       return 0;
     }
-    std::printf("On the display, input to the last repaint, %d rounds: median (inter-quartile range)\n",
-                rounds);
+    std::printf(
+        "On the display, input to the last repaint, %d rounds: median (inter-quartile range)\n",
+        rounds);
     std::printf("%-36s %21s %21s\n", "", "wall (ms)", "CPU (ms)");
     std::fflush(stdout);
     Jumps(rounds);
