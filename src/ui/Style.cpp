@@ -1,6 +1,5 @@
 #include "Style.hpp"
 
-#include <QFontDatabase>
 #include <QApplication>
 #include <QHash>
 #include <QIconEngine>
@@ -20,21 +19,18 @@ QColor ToQColor(Color c) {
 
 namespace {
 
-// Each family a design names, as the installed face that stands in for it:
-// found once, so that no font is matched by a name the system does not have.
-QHash<QString, QString>& InstalledFaces() {
-  static QHash<QString, QString> faces;
-  return faces;
-}
-
-void Substitute(const QString& family, const QStringList& substitutes) {
-  QFont::insertSubstitutions(family, substitutes);
-  for (const QString& candidate : QStringList(family) + substitutes) {
-    if (QFontDatabase::hasFamily(candidate)) {
-      InstalledFaces().insert(family, candidate);
-      return;
-    }
-  }
+// Each family a design names, and the faces that stand in for it: the
+// windows are measured in the Liberation faces (a dependency of the package),
+// so they come first and the design's name last.
+const QHash<QString, QStringList>& Substitutes() {
+  static const QHash<QString, QStringList> table{
+      {QStringLiteral("MS Sans Serif"),
+       {QStringLiteral("Liberation Sans"), QStringLiteral("Arial")}},
+      {QStringLiteral("Arial"), {QStringLiteral("Liberation Sans")}},
+      {QStringLiteral("MS Serif"),
+       {QStringLiteral("Liberation Serif"), QStringLiteral("Times New Roman")}},
+      {QStringLiteral("Times New Roman"), {QStringLiteral("Liberation Serif")}}};
+  return table;
 }
 
 // A style icon loaded on first use: QMenuBar asks for its overflow arrow when
@@ -89,8 +85,14 @@ class ZelmoStyle final : public QProxyStyle {
 void InstallStyle() { QApplication::setStyle(new ZelmoStyle); }
 
 QFont ToQFont(const FontSpec& design, double size) {
+  // The stand-ins and the family in one list: the font is matched when first
+  // drawn (after the window is mapped), the first name found at once, and the
+  // font database is not asked for a family beforehand.
   const QString family = ToQString(design.Family);
-  QFont font(InstalledFaces().value(family, family));
+  QFont font;
+  const auto stand = Substitutes().find(family);
+  font.setFamilies(stand == Substitutes().end() ? QStringList(family)
+                                                : *stand + QStringList(family));
   font.setPixelSize(static_cast<int>(std::lround(size * 96.0 / 72.0)));
   font.setBold(design.Bold);
   font.setItalic(design.Italic);
@@ -98,12 +100,8 @@ QFont ToQFont(const FontSpec& design, double size) {
 }
 
 void InstallFontSubstitutes() {
-  Substitute(QStringLiteral("MS Sans Serif"),
-             {QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-  Substitute(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans")});
-  Substitute(QStringLiteral("MS Serif"),
-             {QStringLiteral("Liberation Serif"), QStringLiteral("Times New Roman")});
-  Substitute(QStringLiteral("Times New Roman"), {QStringLiteral("Liberation Serif")});
+  for (auto it = Substitutes().begin(); it != Substitutes().end(); ++it)
+    QFont::insertSubstitutions(it.key(), it.value());
 }
 
 QString ToQString(std::string_view utf8) {
