@@ -228,16 +228,26 @@ void Enter(Bench& bench, int rounds) {
   floor.show();
   bench.Settle();
 
-  for (int r = 0; r < rounds; ++r) {
+  bool runStarted = true;
+  for (int r = 0; r < rounds;) {
     auto* box = qobject_cast<QTextEdit*>(s.Control(WindowId::Zelmo08d1, "Text1"));
     if (!box) throw std::runtime_error("the drill has no answer box");
     drillWindow->activateWindow();
     box->setPlainText(ui::ToWidgetText(drill.ExpectedText()));
     box->setFocus();
     bench.MovePointer(box->mapToGlobal(box->rect().center()));
-    const int task = drill.State().TaskIndex;
-    drillRow.samples.push_back(bench.Time([&] { bench.input.Enter(); }));
-    if (drill.State().TaskIndex == task) throw std::runtime_error("the right answer was not taken");
+    const int shown = drill.State().TaskCount;
+    const Sample drillSample = bench.Time([&] { bench.input.Enter(); });
+    if (drill.State().TaskCount <= shown) {
+      // The last task of a run ends it rather than bringing a new sentence:
+      // not timed; a new run. A run that ends at its first answer took none.
+      if (runStarted) throw std::runtime_error("the right answer was not taken");
+      s.Click(WindowId::Zelmo08d1, "Command1");
+      runStarted = true;
+      continue;
+    }
+    runStarted = false;
+    drillRow.samples.push_back(drillSample);
 
     floor.activateWindow();
     edit->setText(QStringLiteral("adott"));
@@ -245,6 +255,7 @@ void Enter(Bench& bench, int rounds) {
     bench.MovePointer(edit->mapToGlobal(edit->rect().center()));
     floorRow.samples.push_back(bench.Time([&] { bench.input.Enter(); }));
     if (!edit->text().isEmpty()) throw std::runtime_error("Enter did not clear the QLineEdit");
+    ++r;
   }
   Print(drillRow);
   Print(floorRow);
