@@ -22,23 +22,18 @@ for f in src/app/zelmo bench/zelmo_minimal_qt bench/zelmo_label_qt bench/zelmo_s
   [ -x "$build/$f" ] || { echo "startup.sh: $build/$f is not built (cmake --build --preset default)" >&2; exit 1; }
 done
 
-# A display of our own.
-display=""
-for n in $(seq 90 130); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "startup.sh: no free X display number" >&2; exit 1; }
-work="$(mktemp -d)"
+# A display of our own, a number the X server picks as free.
 # -br: a black root, so that a window's first pixels other than black are its own.
-Xvfb "$display" -screen 0 1280x1024x24 -br -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
+work="$(mktemp -d)"
+exec 4< <(Xvfb -displayfd 5 -screen 0 1280x1024x24 -br -nolisten tcp 5>&1 2>"$work/xvfb.log" & echo "$!")
+read -r xvfb_pid <&4
+read -r number <&4 || { echo "startup.sh: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+display=":$number"
 cleanup() {
   kill "$xvfb_pid" 2>/dev/null || true
-  wait "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
-for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.05; done
 export DISPLAY="$display"
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime"
