@@ -22,7 +22,7 @@ for (const f of await readdir(siteDir)) if (/\.(html|css|js)$/.test(f) && f !== 
 const sum = (list, k) => list.reduce((a, b) => a + b[k], 0);
 const kb = (n) => `${(n / 1024).toFixed(1)} KB`;
 console.log(`module: zelmo.wasm ${kb(module[0].raw)} (${kb(module[0].gz)} gzip -9), zelmo.js ${kb(module[1].raw)} (${kb(module[1].gz)})`);
-console.log(`module compressed: ${kb(sum(module, "gz"))} (budget 400 KB)`);
+console.log(`module compressed: ${kb(sum(module, "gz"))}`);
 console.log(`page (html, css, front-end modules) compressed: ${kb(sum(pages, "gz"))}`);
 
 // The size of a fetched file as a static host sends it: as it is, gzip or
