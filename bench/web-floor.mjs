@@ -10,6 +10,7 @@ import { readFile, readdir } from "node:fs/promises";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { launch, serve, siteDir } from "../tests/web/harness.mjs";
+import { frameTime, watchFrame } from "./web-frame.mjs";
 
 const rounds = Number(process.argv[3] ?? 15);
 const floorDir = path.join(path.dirname(fileURLToPath(import.meta.url)), "web-floor");
@@ -42,21 +43,10 @@ async function load(server, isZelmo) {
   try {
     const [page] = await browser.pages();
     await page.setViewport({ width: 1024, height: 768 });
-    await page.evaluateOnNewDocument(() => {
-      window.benchFrames = { inserted: null, paints: [] };
-      new PerformanceObserver((list) => {
-        for (const e of list.getEntries()) window.benchFrames.paints.push(e.renderTime || e.startTime);
-      }).observe({ type: "largest-contentful-paint", buffered: true });
-      new MutationObserver(() => {
-        if (window.benchFrames.inserted === null && document.querySelector("section.window"))
-          window.benchFrames.inserted = performance.now();
-      }).observe(document, { childList: true, subtree: true });
-    });
+    await watchFrame(page);
     await page.goto(`http://127.0.0.1:${server.address().port}/`);
     if (isZelmo) await page.waitForFunction(() => window.zelmo?.ready && !window.zelmo.busy);
-    await page.waitForFunction(() => window.benchFrames.inserted !== null &&
-      window.benchFrames.paints.some((t) => t >= window.benchFrames.inserted));
-    const frame = await page.evaluate(() => window.benchFrames.paints.find((t) => t >= window.benchFrames.inserted));
+    const frame = await frameTime(page);
     await new Promise((r) => setTimeout(r, 500));
     // The page's renderer (headless chromium has others, for its own
     // pages): the one that grows when the page takes 32 MiB more.

@@ -5,6 +5,7 @@
 //   node bench/web-profile.mjs [site folder] [loads]   (default 5)
 // Needs the web build and the browser tests' node packages.
 import { launch, serve, siteDir } from "../tests/web/harness.mjs";
+import { frameTime, watchFrame } from "./web-frame.mjs";
 
 const loads = Number(process.argv[3] ?? 5);
 
@@ -25,22 +26,11 @@ async function profile(server) {
   try {
     const [page] = await browser.pages();
     await page.setViewport({ width: 1024, height: 768 });
-    await page.evaluateOnNewDocument(() => {
-      window.benchFrames = { inserted: null, paints: [] };
-      new PerformanceObserver((list) => {
-        for (const e of list.getEntries()) window.benchFrames.paints.push(e.renderTime || e.startTime);
-      }).observe({ type: "largest-contentful-paint", buffered: true });
-      new MutationObserver(() => {
-        if (window.benchFrames.inserted === null && document.querySelector("section.window"))
-          window.benchFrames.inserted = performance.now();
-      }).observe(document, { childList: true, subtree: true });
-    });
+    await watchFrame(page);
     await page.tracing.start({ categories: ["devtools.timeline", "disabled-by-default-devtools.timeline",
       "v8", "v8.wasm", "disabled-by-default-v8.wasm.detailed", "blink", "loading", "toplevel"] });
     await page.goto(`http://127.0.0.1:${server.address().port}/`);
-    await page.waitForFunction(() => window.benchFrames.inserted !== null &&
-      window.benchFrames.paints.some((t) => t >= window.benchFrames.inserted));
-    const frame = await page.evaluate(() => window.benchFrames.paints.find((t) => t >= window.benchFrames.inserted));
+    const frame = await frameTime(page);
     const trace = JSON.parse(new TextDecoder().decode(await page.tracing.stop()));
     return summarize(trace.traceEvents, frame);
   } finally {
