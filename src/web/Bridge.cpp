@@ -258,6 +258,11 @@ val State(int id) {
   return o;
 }
 
+bool HoldsWork() {
+  const auto& program = Current();
+  return program && program->app.HoldsWork();
+}
+
 val Loaded() {
   val ids = val::array();
   if (const auto& program = Current())
@@ -394,6 +399,7 @@ EMSCRIPTEN_BINDINGS(zelmo) {
   emscripten::function("layout", &Layout);
   emscripten::function("state", &State);
   emscripten::function("loadedWindows", &Loaded);
+  emscripten::function("holdsWork", &HoldsWork);
   emscripten::function("click", &Click);
   emscripten::function("gotFocus", &GotFocus);
   emscripten::function("focusReturned", &FocusReturned);

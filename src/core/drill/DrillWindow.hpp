@@ -71,6 +71,8 @@ class DrillWindow final : public TableWindow<DrillWindow> {
   DrillState& State() { return state_; }
   const DrillState& State() const { return state_; }
   DrillPhase Phase() const { return phase_; }
+  // A run is under way.
+  bool HoldsWork() const override { return phase_ == DrillPhase::Running; }
 
   // The text the current task expects, as Next judges it.
   std::string ExpectedText();
