@@ -62,7 +62,9 @@ async function cached(s) {
 
 async function expectedCache(dir) {
   const out = {};
-  for (const f of await filesOf(dir)) if (f !== "sw.js") out[f] = sha256(await readFile(path.join(dir, f)));
+  // As the build lists them: not the worker itself, nor the precompressed forms.
+  for (const f of await filesOf(dir))
+    if (f !== "sw.js" && !/\.(gz|br)$/.test(f)) out[f] = sha256(await readFile(path.join(dir, f)));
   return out;
 }
 
