@@ -15,13 +15,25 @@ function askToTakeOver(worker) {
   });
 }
 
+let registered = false;
+
+// Registers the worker (again: that looks for a newer version on the host,
+// in the background). On a first visit the page calls it once its main menu
+// is up: the worker's install fetches the whole folder, which would otherwise
+// share the network with the start-up.
+export function registerOffline() {
+  const workers = navigator.serviceWorker;
+  if (!workers || registered) return;
+  registered = true;
+  workers.register("sw.js").catch((e) => console.warn("Zelmo will not work offline:", e));
+}
+
 // Resolves to true when the page is loading again into a new version.
 export async function startOffline() {
   const workers = navigator.serviceWorker;
   if (!workers) return false;  // not a secure context, or switched off
   const waiting = (await workers.getRegistration().catch(() => null))?.waiting;
-  // Registering again looks for a newer version on the host, in the background.
-  workers.register("sw.js").catch((e) => console.warn("Zelmo will not work offline:", e));
+  if (workers.controller) registerOffline();  // a later visit: the files are kept already
   if (!waiting || !workers.controller) return false;
   const changed = new Promise((resolve) => workers.addEventListener("controllerchange", resolve, { once: true }));
   if (!(await askToTakeOver(waiting))) return false;
