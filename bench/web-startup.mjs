@@ -35,9 +35,18 @@ async function sizes(url) {
 }
 
 const server = await serve();
+// Every response the host sends, whoever asked (the page or its service
+// worker): its path, bytes and when it was sent.
+const sent = [];
+server.on("request", (req, res) => {
+  let bytes = 0;
+  const end = res.end.bind(res);
+  res.end = (body, ...rest) => { bytes += body?.length ?? 0; return end(body, ...rest); };
+  res.on("finish", () => sent.push({ path: new URL(req.url, "http://localhost").pathname, bytes, at: Date.now() }));
+});
 const browser = await launch();
 const splash = [], menu = [];
-let firstVisit = null;
+let firstVisit = null, hostSent = null;
 try {
   for (let i = 0; i < runs; ++i) {
     const context = await browser.createBrowserContext();  // a cold cache every time
@@ -57,9 +66,12 @@ try {
           window.zelmoShown[w.dataset.window] ??= performance.now();
       }).observe(document, { childList: true, subtree: true });
     });
+    sent.length = 0;
     await page.goto(`http://127.0.0.1:${server.address().port}/`);
     // Interactive: the main menu is on the page and no event is running.
     await page.waitForFunction(() => window.zelmoShown.alap && window.zelmo && !window.zelmo.busy, { polling: "mutation" });
+    const interactive = Date.now();
+    hostSent ??= sent.filter((r) => r.at <= interactive);
     const t = await page.evaluate(() => window.zelmoShown);
     splash.push(t.sobre);
     menu.push(t.alap);
@@ -82,5 +94,7 @@ console.log(`first visit, until the main menu is interactive: ${firstVisit.lengt
 for (const f of firstVisit.sort((a, b) => b.raw - a.raw))
   console.log(`  ${new URL(f.url).pathname.padEnd(36)} ${kb(f.raw).padStart(9)}  gzip ${kb(f.gz).padStart(9)}  brotli ${kb(f.br).padStart(9)}  on the wire ${kb(f.wire)} ${f.encoding}`);
 console.log(`  in all: ${kb(total("raw"))} as files, ${kb(total("gz"))} served gzip, ${kb(total("br"))} served brotli (budget 400 KB); this server sent ${kb(total("wire"))}`);
+console.log(`  the host sent until then, to the page and its service worker: ${hostSent.length} responses, ` +
+  `${kb(hostSent.reduce((a, r) => a + r.bytes, 0))}`);
 console.log(`splash on the page: ${stats(splash)} (${runs} cold loads)`);
 console.log(`main menu interactive: ${stats(menu)} (budget 950 ms: the splash's 800 ms + 150 ms)`);
