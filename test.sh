@@ -7,8 +7,9 @@ cd "$(dirname "$0")"
 preset="${1:-default}"
 if [ "$preset" = web ]; then
   # The browser tests: the web build in headless chromium and firefox-esr,
-  # against the desktop view's geometry; rsvg-convert draws the install icons.
-  tools=(emscripten chromium firefox-esr librsvg2-bin)
+  # against the desktop view's geometry; rsvg-convert draws the install icons,
+  # fonttools and brotli cut and compress the web folder.
+  tools=(emscripten chromium firefox-esr librsvg2-bin python3-fonttools python3-brotli)
   command -v node >/dev/null || tools+=(nodejs)
   command -v npm >/dev/null || tools+=(npm)
   scripts/deps.sh "${tools[@]}"

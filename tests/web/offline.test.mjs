@@ -27,26 +27,16 @@ async function filesOf(dir, under = "") {
 }
 
 // A build of the web folder in a folder of its own: the built one with
-// `change` applied, its service worker written anew the way the build does.
-// A file that differs from the built one (the worker among them) loses its
-// precompressed copies (.gz, .br), so that the host serves it as it now is.
+// `change` applied, its service worker written anew the way the build does
+// (without the precompressed forms, which `change` would leave stale).
 async function build(change = async () => {}) {
   const dir = await mkdtemp(path.join(tmpdir(), "zelmo-site-"));
-  await cp(siteDir, dir, { recursive: true });
+  await cp(siteDir, dir, { recursive: true, filter: (file) => !/\.(gz|br)$/.test(file) });
   await change(dir);
   execFileSync(process.env.ZELMO_CMAKE ?? "cmake", [`-DSITE=${dir}`, `-DTEMPLATE=${source}/sw.js.in`,
     "-P", `${source}/OfflineFiles.cmake`]);
-  for (const f of await filesOf(dir)) {
-    if (/\.(gz|br)$/.test(f)) continue;
-    const [now, built] = await Promise.all([readFile(path.join(dir, f)), readFile(path.join(siteDir, f)).catch(() => null)]);
-    if (!built || !now.equals(built)) await unpacked(dir, f);
-  }
   return dir;
 }
-
-const unpacked = async (dir, f) => {
-  for (const packed of [`${f}.gz`, `${f}.br`]) await rm(path.join(dir, packed), { force: true });
-};
 
 // What the page's service worker keeps: each cache by name, its files (paths
 // under the folder) with the SHA-256 of their contents.
@@ -72,6 +62,7 @@ async function cached(s) {
 
 async function expectedCache(dir) {
   const out = {};
+  // As the build lists them: not the worker itself, nor the precompressed forms.
   for (const f of await filesOf(dir))
     if (f !== "sw.js" && !/\.(gz|br)$/.test(f)) out[f] = sha256(await readFile(path.join(dir, f)));
   return out;
@@ -157,10 +148,7 @@ await run({
     });
     // The second build's list, with the first build's sketch still on the host.
     const halfway = await build();
-    for (const f of ["sw.js", "style.css"]) {
-      await cp(path.join(second, f), path.join(halfway, f));
-      await unpacked(halfway, f);
-    }
+    for (const f of ["sw.js", "style.css"]) await cp(path.join(second, f), path.join(halfway, f));
     try {
       await withHost(first, async (server) => {
         const s = await open({ server });

@@ -3,7 +3,7 @@
 import createZelmo from "./zelmo.js";
 import { showMessage } from "./message-box.js";
 import { WindowView, kTwipsPerPixel } from "./window-view.js";
-import { startOffline } from "./offline.js";
+import { registerOffline, startOffline } from "./offline.js";
 import { guardLeaving } from "./leave-guard.js";
 import { fitAll, fitWindow, installFit } from "./fit.js";
 import { installAccessKeys } from "./access-keys.js";
@@ -16,6 +16,7 @@ let busy = false;         // an event is running (perhaps waiting on a message b
 const pendingTicks = new Map();
 const pendingEvents = [];
 let pendingFocus = null;
+let startupWindow = null;
 let backdropCaption = "";
 let audio = null;
 let z = 0;
@@ -66,6 +67,10 @@ const ui = {
     }
     raise(view);
     if (pendingFocus?.windowId === windowId) applyFocus();
+    // The first window is the start-up window; once the next one (the main
+    // menu) is up, the rest of the program may be fetched for offline use.
+    startupWindow ??= windowId;
+    if (windowId !== startupWindow) setTimeout(registerOffline);
   },
   unload(windowId) {
     const view = views.get(windowId);

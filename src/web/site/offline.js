@@ -15,6 +15,19 @@ function askToTakeOver(worker) {
   });
 }
 
+let registered = false;
+
+// Registers the worker (again: that looks for a newer version on the host,
+// in the background). On a first visit the page calls it once its main menu
+// is up: the worker's install fetches the whole folder, which would otherwise
+// share the network with the start-up.
+export function registerOffline() {
+  const workers = navigator.serviceWorker;
+  if (!workers || registered) return;
+  registered = true;
+  workers.register("sw.js").catch((e) => console.warn("Zelmo will not work offline:", e));
+}
+
 // Resolves to true when the page is loading again into a new version.
 // holdsWork(): whether the program holds work a reload would lose.
 export async function startOffline(holdsWork) {
@@ -25,13 +38,12 @@ export async function startOffline(holdsWork) {
     location.reload();
     return true;
   }
-  // A page that loaded while the new version was taking over has files of
-  // the old one: it loads again, whole from the new one, unless that would
-  // lose work.
   if (workers.controller) {
+    // A page that loaded while the new version was taking over has files of
+    // the old one: it loads again, whole from the new one, unless that would
+    // lose work.
     workers.addEventListener("controllerchange", () => { if (!holdsWork()) location.reload(); });
+    registerOffline();  // a later visit: the files are kept already
   }
-  // Registering again looks for a newer version on the host, in the background.
-  workers.register("sw.js").catch((e) => console.warn("Zelmo will not work offline:", e));
   return false;
 }
