@@ -202,20 +202,31 @@ struct Checker {
       if (r.Message.empty()) Error(r.At, "the ending-hint rule has no message");
     }
 
+    // The reading order: every gap once, every piece.
+    if (s.Lines.empty()) {
+      if (!s.Gaps.empty() || !s.Pieces.empty())
+        Error(s.At, name + " has no \"lines\": the order its gaps and pieces are read in");
+      return;
+    }
     std::vector<int> gapSeen(s.Gaps.size(), 0);
+    std::set<int> piecesSeen;
     for (const auto& line : s.Lines)
       for (const StoryElement& e : line) {
         if (e.Gap && e.Index < static_cast<int>(s.Gaps.size()))
           ++gapSeen[static_cast<std::size_t>(e.Index)];
-        else if (e.Gap || !pieces.count(e.Index))
+        else if (!e.Gap && pieces.count(e.Index))
+          piecesSeen.insert(e.Index);
+        else
           Error(s.At, name + "'s lines name " + (e.Gap ? "G" : "P") + std::to_string(e.Index) +
                           ", which the story does not have");
       }
-    if (!s.Lines.empty())
-      for (std::size_t k = 0; k < gapSeen.size(); ++k)
-        if (gapSeen[k] != 1)
-          Error(s.Gaps[k].At, "gap " + std::to_string(k) + " stands " + std::to_string(gapSeen[k]) +
-                                  " times in the story's lines; it should stand once");
+    for (std::size_t k = 0; k < gapSeen.size(); ++k)
+      if (gapSeen[k] != 1)
+        Error(s.Gaps[k].At, "gap " + std::to_string(k) + " stands " + std::to_string(gapSeen[k]) +
+                                " times in the story's lines; it should stand once");
+    for (const Piece& p : s.Pieces)
+      if (!piecesSeen.count(p.Index))
+        Error(p.At, "piece " + std::to_string(p.Index) + " is not in the story's lines");
   }
 
   // Two pieces (or two gaps) lie on top of each other when they share at
