@@ -39,7 +39,7 @@ struct Checker {
 
   void Picture(Pos at, const std::string& name, std::string_view what) {
     if (!IsKnownPicture(name))
-      Error(at, std::string(what) + " names the picture \"" + name +
+      Error(at, std::string(what) + " names the picture \"" + Quote(name) +
                     "\", which the program does not have");
   }
 
@@ -72,12 +72,13 @@ struct Checker {
     }
     std::set<std::string> sets;
     for (const EndingSet& e : p.EndingSets)
-      if (!sets.insert(e.Name).second) Error(e.At, "a second ending set \"" + e.Name + "\"");
+      if (!sets.insert(e.Name).second) Error(e.At, "a second ending set \"" + Quote(e.Name) + "\"");
     std::set<std::string> verbs;
     for (const Verb& v : p.Verbs) {
-      if (!verbs.insert(v.Name).second) Error(v.At, "the verb \"" + v.Name + "\" is listed twice");
+      if (!verbs.insert(v.Name).second)
+        Error(v.At, "the verb \"" + Quote(v.Name) + "\" is listed twice");
       if (!sets.count(v.Endings))
-        Error(v.At, "the verb \"" + v.Name + "\" takes the endings \"" + v.Endings +
+        Error(v.At, "the verb \"" + Quote(v.Name) + "\" takes the endings \"" + Quote(v.Endings) +
                         "\", but no ending set has that name");
     }
     if (p.Frames.empty()) Error(p.At, "the Plus run has no frames to build its tasks from");
@@ -90,7 +91,7 @@ struct Checker {
         const auto verb = std::find_if(p.Verbs.begin(), p.Verbs.end(),
                                        [&](const Verb& e) { return e.Name == v; });
         if (verb == p.Verbs.end() || !sets.count(verb->Endings))
-          Error(f.At, "the frame can never give a task with \"" + v +
+          Error(f.At, "the frame can never give a task with \"" + Quote(v) +
                           "\": the verb table cannot conjugate it");
       }
     }
@@ -150,13 +151,13 @@ struct Checker {
         const std::size_t at = static_cast<std::size_t>(person);
         if (at >= g.Forms.size() || g.Forms[at].empty())
           Error(g.At, gap + " has no form for person " + std::to_string(person) + " (\"" +
-                          s.Persons[at].Label + "\")");
+                          Quote(s.Persons[at].Label) + "\")");
       }
       if (g.Forms.size() > s.Persons.size())
         Error(g.At, gap + " has " + std::to_string(g.Forms.size()) + " forms for " +
                         std::to_string(persons) + " persons");
       if (!Class(g.Class))
-        Error(g.At, gap + " is of the word class \"" + g.Class +
+        Error(g.At, gap + " is of the word class \"" + Quote(g.Class) +
                         "\", which the lesson does not "
                         "define");
       if (g.Drawing >= static_cast<int>(s.Drawings.size()))
@@ -185,7 +186,7 @@ struct Checker {
 
     for (const Rule& r : s.Rules) {
       if (r.Kind != "ending-hint") {
-        Error(r.At, "the rule kind \"" + r.Kind +
+        Error(r.At, "the rule kind \"" + Quote(r.Kind) +
                         "\" is not one the program knows (it knows: "
                         "ending-hint)");
         continue;
@@ -266,7 +267,7 @@ struct Checker {
   void Classes() {
     std::set<std::string> tags;
     for (const WordClass& c : L.Classes)
-      if (!tags.insert(c.Tag).second) Error(c.At, "a second word class \"" + c.Tag + "\"");
+      if (!tags.insert(c.Tag).second) Error(c.At, "a second word class \"" + Quote(c.Tag) + "\"");
   }
 };
 
