@@ -32,5 +32,5 @@ echo "Running the tests (under a minute)..."
 ctest --preset "$preset" -j"$(nproc)" -LE "desktop|fuzz"
 echo "The desktop run: a screen reader's way through exercise 2a and story 3 (one to three minutes)..."
 ctest --preset "$preset" -L desktop
-echo "Fuzzing the text path (20 seconds, after its own clang build)..."
+echo "Fuzzing the text path, the Qt side and lesson files (20 seconds each, after their own clang build)..."
 ctest --preset "$preset" -L fuzz
