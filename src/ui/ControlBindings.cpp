@@ -278,10 +278,15 @@ void TextBoxBinding::Render(BindingHost&, const ControlRecord& r, TextBox& box) 
     const QSignalBlocker block(w);
     if (!shown.isEmpty() && text.startsWith(shown)) {
       // Text that grew, as the record of solved sentences does: only what is
-      // new is added and laid out.
-      QTextCursor end(w->document());
+      // new is added and laid out. The program's own text is no edit for the
+      // learner to undo (setPlainText keeps no history either), and a history
+      // kept here would grow with every task.
+      QTextDocument* document = w->document();
+      document->setUndoRedoEnabled(false);
+      QTextCursor end(document);
       end.movePosition(QTextCursor::End);
       end.insertText(text.mid(shown.size()));
+      document->setUndoRedoEnabled(true);
     } else if (text.isEmpty()) {
       w->clear();
     } else {

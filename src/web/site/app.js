@@ -3,7 +3,7 @@
 import createZelmo from "./zelmo.js";
 import { showMessage } from "./message-box.js";
 import { WindowView, kTwipsPerPixel } from "./window-view.js";
-import { startOffline } from "./offline.js";
+import { registerOffline, startOffline } from "./offline.js";
 import { guardLeaving } from "./leave-guard.js";
 import { fitAll, fitWindow, installFit } from "./fit.js";
 import { installAccessKeys } from "./access-keys.js";
@@ -20,6 +20,7 @@ let pendingAnnouncement = null;
 let announcedAt = -Infinity;
 let focusTimer = null;
 const kDescriptionFirst = 100;  // ms
+let startupWindow = null;
 let backdropCaption = "";
 let audio = null;
 let z = 0;
@@ -80,6 +81,10 @@ const ui = {
     }
     raise(view);
     if (pendingFocus?.windowId === windowId) applyFocus();
+    // The first window is the start-up window; once the next one (the main
+    // menu) is up, the rest of the program may be fetched for offline use.
+    startupWindow ??= windowId;
+    if (windowId !== startupWindow) setTimeout(registerOffline);
   },
   unload(windowId) {
     const view = views.get(windowId);
@@ -303,7 +308,7 @@ async function main() {
     say("Zelmo cannot run in this browser: it needs WebAssembly, which this browser lacks or has turned off.");
     return;
   }
-  if (await startOffline()) return;
+  if (await startOffline(() => !!core?.holdsWork())) return;
   announcer();
   core = await createZelmo({ zelmoUi: ui });
   document.getElementById("status")?.remove();
