@@ -251,8 +251,10 @@ def main():
     if errors:
         print("%d problems (%.0f s)" % (len(errors), elapsed))
         sys.exit(1)
-    print("Orca run passed in %.0f s: exercise 1 (19 tasks), Plus (5), 2a (5), 10 gaps each of stories 3 and 4, "
-          "answered from what Orca said" % elapsed)
+    done = {"ex1": "exercise 1 (19 tasks)", "plus": "Plus (5)", "2a": "2a (5)",
+            "story3": "10 gaps of story 3", "story4": "10 gaps of story 4"}
+    print("Orca run passed in %.0f s: %s, answered from what Orca said" %
+          (elapsed, ", ".join(v for k, v in done.items() if k in parts)))
 
 
 if __name__ == "__main__":
