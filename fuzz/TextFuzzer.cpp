@@ -12,6 +12,7 @@
 #include "UiRecorder.hpp"
 #include "drill/DrillWindow.hpp"
 #include "shared/ErrorTrap.hpp"
+#include "shared/Input.hpp"
 #include "shared/Text.hpp"
 #include "program/App.hpp"
 #include "story/StoryMaterial.hpp"
@@ -39,6 +40,10 @@ void CheckTextServices(std::string_view text) {
   Require(text.find(trimmed) != std::string_view::npos);
 
   Require(FoldTypedText(text).size() <= text.size());
+  const std::string program = ProgramText(text);
+  Require(ProgramText(program) == program);
+  Require(Nfc(program) == program);
+  Require(ShownOffset(program, ShownLength(program)) == program.size());
   Require(Utf8Offset(text, Utf8Length(text)) == text.size());
 
   for (std::size_t i = 0; i + 1 < text.size(); i += 2) {

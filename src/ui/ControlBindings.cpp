@@ -204,21 +204,25 @@ QWidget* TextBoxBinding::Make(BindingHost& host, const ControlRecord& r, QWidget
   // so a word that just fits the box is not wrapped.
   if (c.Border && c.Alignment == Align::Center) box->document()->setDocumentMargin(0);
   Describe(box, ToQString(c.AccessibleName), c.AccessibleDescription);
-  box->keyFilter = [&host, ref](char16_t& code) {
-    if (Window* w = host.Target()) w->KeyPress(ref, code);
+  // Every edit goes to the core, which says what the box now holds.
+  box->onTyped = [&host, ref](char32_t code, Selection where) {
+    host.Send([&](Window& w) { w.KeyTyped(ref, code, where); });
+  };
+  box->onInserted = [&host, ref](QStringView text, Selection where) {
+    const std::u16string_view units(text.utf16(), static_cast<std::size_t>(text.size()));
+    host.Send([&](Window& w) { w.TextInserted(ref, units, where); });
   };
   box->onEnter = [&host] { host.Send([](Window& w) { w.EnterPressed(); }); };
-  box->onRefused = [&host, ref] { host.Send([ref](Window& w) { w.LimitReached(ref); }); };
   QObject::connect(box, &QTextEdit::cursorPositionChanged, box, [&host, box, ref] {
     Window* w = host.Target();
     if (!w) return;
-    const int units = box->textCursor().position();
-    w->CaretMoved(ref, static_cast<int>(box->toPlainText().left(units).toUcs4().size()));
+    w->CaretMoved(ref, box->ShownPosition(box->textCursor().position()));
   });
   QObject::connect(box, &QTextEdit::textChanged, box, [&host, box, ref] {
     if (host.Rendering()) return;
-    const std::string text = ToCoreText(box->toPlainText());
-    host.Send([&](Window& w) { w.TextEdited(ref, text); });
+    const std::string text = ToStd(box->toPlainText());
+    const int caret = box->ShownPosition(box->textCursor().position());
+    host.Send([&](Window& w) { w.TextEdited(ref, text, caret); });
   });
   return box;
 }
@@ -247,21 +251,9 @@ void TextBoxBinding::Render(BindingHost&, const ControlRecord& r, TextBox& box) 
   if (!w) return;
   Common(w, box.Visible, box.Enabled);
   if (w->isReadOnly() != box.Locked) w->setReadOnly(box.Locked);
-  w->setMaxLength(box.MaxLength);
-  const QString text = ToWidgetText(box.Text);
-  if (const QString shown = w->toPlainText(); shown != text) {
+  {
     const QSignalBlocker block(w);
-    if (!shown.isEmpty() && text.startsWith(shown)) {
-      // Text that grew, as the record of solved sentences does: only what is
-      // new is added and laid out.
-      QTextCursor end(w->document());
-      end.movePosition(QTextCursor::End);
-      end.insertText(text.mid(shown.size()));
-    } else if (text.isEmpty()) {
-      w->clear();
-    } else {
-      w->setPlainText(text);
-    }
+    w->ShowText(ToWidgetText(box.Text));
   }
   QPalette p = w->palette();
   const QColor back = ToQColor(box.BackColor), fore = ToQColor(box.ForeColor);
@@ -275,20 +267,9 @@ void TextBoxBinding::Render(BindingHost&, const ControlRecord& r, TextBox& box) 
   const QFont font = ToQFont(r.Layout->Font, box.FontSize);
   if (w->font() != font) w->setFont(font);
   if (box.CaretToEnd || box.CaretRequest >= 0) {
-    QTextCursor cursor = w->textCursor();
-    if (box.CaretToEnd) {
-      cursor.movePosition(QTextCursor::End);
-    } else {
-      const QString plain = w->toPlainText();
-      qsizetype units = 0;
-      for (int n = 0; n < box.CaretRequest && units < plain.size(); ++n)
-        units += plain.at(units).isHighSurrogate() ? 2 : 1;
-      cursor.setPosition(static_cast<int>(std::min(units, plain.size())));
-    }
+    w->PlaceCaret(box.CaretRequest, box.CaretToEnd);
     box.CaretToEnd = false;
     box.CaretRequest = -1;
-    w->setTextCursor(cursor);
-    w->ensureCursorVisible();
   }
 }
 

@@ -175,7 +175,13 @@ class DrillViewTest : public QObject {
   }
 
   void aDecomposedLetterIsOneLetter() {
-    QCOMPARE(ui::ProgramText(QStringLiteral("o\u030B o\u0308 \u00F5")), QStringLiteral("ő ö ő"));
+    Session s({});
+    s.Click("Command1");
+    QApplication::clipboard()->setText(QStringLiteral("o\u030B o\u0308 \u00F5"));
+    s.Box("Text1")->setFocus();
+    QTest::keyClick(s.Box("Text1"), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(s.Box("Text1")->toPlainText(), QStringLiteral("ő ö ő"));
+    QCOMPARE(s.Drill().Form().Text1.Text, std::string("ő ö ő"));
   }
 
   void aRunTimeErrorLeavesTheWindowUsable() {
