@@ -4,6 +4,7 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -282,15 +283,40 @@ void FocusReturned(int id, std::string name, int index) {
   OnWindow(id, [&](Window& w) { w.FocusReturned(Ref(name, index)); });
 }
 
-// The character the key press handler makes of a typed one (0: none).
-int KeyPress(int id, std::string name, int index, int code) {
-  char16_t c = static_cast<char16_t>(code);
-  OnWindow(id, [&](Window& w) { w.KeyPress(Ref(name, index), c); });
-  return FoldTypedLetter(c);
+// What the learner did to a text box; positions in characters as shown.
+void KeyTyped(int id, std::string name, int index, int code, int from, int to) {
+  OnWindow(id, [&](Window& w) {
+    w.KeyTyped(Ref(name, index), static_cast<char32_t>(code), {from, to});
+  });
 }
 
-void TextEdited(int id, std::string name, int index, std::string text) {
-  OnWindow(id, [&](Window& w) { w.TextEdited(Ref(name, index), std::move(text)); });
+// Pasted, dropped or composed text, read from the page's string in pieces
+// only as far as the box can take it: a huge paste is never copied whole.
+void TextInserted(int id, std::string name, int index, val text, int from, int to) {
+  constexpr int kPiece = 4096;
+  OnWindow(id, [&](Window& w) {
+    w.TextInserted(
+        Ref(name, index),
+        [&](InputReader& reader) {
+          const int length = text["length"].as<int>();
+          for (int at = 0; at < length;) {
+            int end = std::min(length, at + kPiece);
+            // A piece never ends between the two halves of a character.
+            if (end < length) {
+              const int last = text.call<int>("charCodeAt", end - 1);
+              if (last >= 0xD800 && last <= 0xDBFF) ++end;
+            }
+            const std::string piece = text.call<std::string>("slice", at, end);
+            if (!reader.Feed(std::string_view(piece))) return;
+            at = end;
+          }
+        },
+        {from, to});
+  });
+}
+
+void TextEdited(int id, std::string name, int index, std::string text, int caret) {
+  OnWindow(id, [&](Window& w) { w.TextEdited(Ref(name, index), std::move(text), caret); });
 }
 
 void Tick(int id, std::string name, int index) {
@@ -328,9 +354,6 @@ std::string Description(int picture) {
 std::string FileName(int picture) {
   return std::string(PictureName(static_cast<PictureId>(picture)));
 }
-
-// Pasted or composed text, already in NFC, in the program's letters.
-std::string FoldText(std::string text) { return FoldTypedText(text); }
 
 // The keys of the on-screen keypad over the key-help line.
 val Keypad() {
@@ -397,7 +420,8 @@ EMSCRIPTEN_BINDINGS(zelmo) {
   emscripten::function("click", &Click);
   emscripten::function("gotFocus", &GotFocus);
   emscripten::function("focusReturned", &FocusReturned);
-  emscripten::function("keyPress", &KeyPress);
+  emscripten::function("keyTyped", &KeyTyped);
+  emscripten::function("textInserted", &TextInserted);
   emscripten::function("textEdited", &TextEdited);
   emscripten::function("tick", &Tick);
   emscripten::function("enterPressed", &EnterPressed);
@@ -407,7 +431,6 @@ EMSCRIPTEN_BINDINGS(zelmo) {
   emscripten::function("closeRequested", &CloseRequested);
   emscripten::function("pictureDescription", &Description);
   emscripten::function("pictureName", &FileName);
-  emscripten::function("foldTypedText", &FoldText);
   emscripten::function("hungarianKeyPairs", &KeyPairs);
   emscripten::function("keyHelpKeypad", &Keypad);
   emscripten::function("expectedAnswerForTests", &ExpectedAnswerForTests);

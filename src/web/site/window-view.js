@@ -37,8 +37,8 @@ function setMnemonic(element, caption) {
   element.append(text.slice(0, at), u, text.slice(at + 1));
 }
 
+// The core writes line breaks as CR LF; a text area holds them as LF.
 const toPage = (text) => text.replace(/\r\n/g, "\n");
-const toCore = (text) => text.replace(/\r?\n/g, "\r\n");
 
 // Code points of the first `units` UTF-16 units of text, and back.
 const codePoints = (text, units) => [...text.slice(0, units)].length;
@@ -257,7 +257,10 @@ export class WindowView {
         if (c.MultiLine && oneLineHigh) box.classList.add("nowrap");
         if (c.MultiLine && oneLineHigh) box.wrap = "off";
         this.labelFor(box, c);
+        // Every edit goes to the core, which says what the box now holds.
         box.addEventListener("keydown", (e) => this.boxKey(e, box, c));
+        box.addEventListener("beforeinput", (e) => this.boxInsert(e, box, c));
+        box.addEventListener("paste", (e) => this.boxPaste(e, box, c));
         // A composition is left alone until the input method commits it.
         box.addEventListener("input", (e) => { if (!e.isComposing) this.boxInput(box, c); });
         box.addEventListener("compositionend", () => this.boxInput(box, c));
@@ -390,6 +393,12 @@ export class WindowView {
     else this.host.dispatch(event);
   }
 
+  // The selection, or the caret, in characters as shown.
+  selection(box) {
+    return [codePoints(box.value, box.selectionStart ?? 0), codePoints(box.value, box.selectionEnd ?? 0)];
+  }
+
+  // A key with a character goes to the core as typed.
   boxKey(e, box, c) {
     if (e.key === "Enter") {
       e.preventDefault();
@@ -398,31 +407,42 @@ export class WindowView {
     }
     if (e.isComposing || e.ctrlKey || e.metaKey || e.altKey || box.readOnly) return;
     const chars = [...e.key];
-    if (chars.length !== 1 || e.key.length !== 1 || e.key < " ") return;
-    if (this.host.busy) { e.preventDefault(); return; }
-    const code = e.key.charCodeAt(0);
-    const mapped = this.core.keyPress(this.id, c.Name, c.Index, code);
-    if (mapped === code) return;
+    if (chars.length !== 1 || e.key.codePointAt(0) < 0x20 || e.key === "\u007f") return;
     e.preventDefault();
-    if (mapped !== 0) {
-      box.setRangeText(String.fromCharCode(mapped), box.selectionStart, box.selectionEnd, "end");
-      this.boxInput(box, c);
-    }
+    if (this.host.busy) return;
+    const [from, to] = this.selection(box);
+    const code = e.key.codePointAt(0);
+    this.host.dispatch(() => this.core.keyTyped(this.id, c.Name, c.Index, code, from, to));
   }
 
-  // Typed, pasted or composed text reaches the core in NFC, in the program's letters.
+  // Text inserted other than by a key (an input method's commit outside a
+  // composition, a screen reader, a replacement) goes to the core as it is.
+  boxInsert(e, box, c) {
+    if (e.isComposing || box.readOnly) return;
+    if (e.inputType !== "insertText" && e.inputType !== "insertReplacementText") return;
+    const text = e.data ?? e.dataTransfer?.getData("text/plain");
+    if (text == null) return;
+    e.preventDefault();
+    if (this.host.busy) return;
+    const [from, to] = this.selection(box);
+    this.host.dispatch(() => this.core.textInserted(this.id, c.Name, c.Index, text, from, to));
+  }
+
+  boxPaste(e, box, c) {
+    if (box.readOnly || !e.clipboardData) return;
+    e.preventDefault();
+    if (this.host.busy) return;
+    const text = e.clipboardData.getData("text/plain");
+    const [from, to] = this.selection(box);
+    this.host.dispatch(() => this.core.textInserted(this.id, c.Name, c.Index, text, from, to));
+  }
+
+  // What the box holds after an edit of its own (deleting, undo, a drop, a
+  // composition ended), as it is.
   boxInput(box, c) {
-    const page = box.value;
-    const folded = toPage(this.core.foldTypedText(toCore(page.normalize("NFC"))));
-    if (folded !== page) {
-      const caret = codePoints(page, box.selectionStart) - ([...page].length - [...folded].length);
-      box.value = folded;
-      const at = units(folded, Math.max(0, caret));
-      box.setSelectionRange(at, at);
-    }
-    this.reportCaret(box, c);
-    const text = toCore(folded);
-    this.host.dispatch(() => this.core.textEdited(this.id, c.Name, c.Index, text));
+    if (this.host.busy) return;
+    const text = box.value, caret = codePoints(text, box.selectionStart ?? 0);
+    this.host.dispatch(() => this.core.textEdited(this.id, c.Name, c.Index, text, caret));
   }
 
   reportCaret(box, c) {
@@ -578,9 +598,8 @@ export class WindowView {
           break;
         }
         set("locked", s.Locked, (v) => { el.readOnly = v; });
-        // Never set it when it matches: that moves the caret. A one-line box shows no line breaks.
-        const shown = el.tagName === "INPUT" ? text.replace(/[\r\n]/g, "") : text;
-        if (el.value !== shown) el.value = shown;
+        // Never set it when it matches: that moves the caret.
+        if (el.value !== text) el.value = text;
         if (s.CaretRequest !== -1) {
           const at = s.CaretRequest === -2 ? el.value.length : units(el.value, s.CaretRequest);
           el.setSelectionRange(at, at);

@@ -1,0 +1,60 @@
+// The shared table of learner input with real key events and real pastes
+// from the clipboard: the box shows what the core holds, and the answer is
+// judged as in the core and on the desktop.
+import { assert, run } from "./harness.mjs";
+import { kWrong } from "./expected-texts.mjs";
+import { readInputTable, expand, expectedBox } from "./input-table.mjs";
+
+const kDrill = "zelmo08d1";
+
+// A key whose text is this character: the key the keyboard has for it, or
+// a key event carrying the character as its text.
+async function typeKey(s, cdp, ch) {
+  if (s.keys.has(ch)) { await s.page.keyboard.type(s.keys.get(ch)); return; }
+  if (ch.length === 1 && ch >= " " && ch <= "~" && !s.typedKeys.has(ch)) { await s.page.keyboard.type(ch); return; }
+  for (const type of ["keyDown", "keyUp"])
+    await cdp.send("Input.dispatchKeyEvent", { type, key: ch, text: type === "keyDown" ? ch : undefined,
+      unmodifiedText: type === "keyDown" ? ch : undefined });
+}
+
+// The clipboard's text, then the Paste command as Ctrl+V gives it.
+async function paste(s, text) {
+  await s.page.evaluate((t) => navigator.clipboard.writeText(t), text);
+  await s.page.keyboard.down("Control");
+  await s.page.keyboard.press("KeyV", { commands: ["Paste"] });
+  await s.page.keyboard.up("Control");
+  await s.idle();
+}
+
+const cases = {};
+for (const row of readInputTable()) {
+  cases[`${row.typed ? "typed" : "pasted"}: ${row.name}`] = async ({ browser, server, open }) => {
+    await browser.defaultBrowserContext().overridePermissions(`http://127.0.0.1:${server.address().port}`,
+      ["clipboard-read", "clipboard-write", "clipboard-sanitized-write"]);
+    const s = await open();
+    await s.click("alap", "AniButton1");
+    await s.waitForWindow(kDrill);
+    await s.click(kDrill, "Command1");
+    const answer = (await s.expected()).Text;
+    const input = expand(row.input, answer);
+    if (row.typed) {
+      const cdp = await s.page.createCDPSession();
+      for (const ch of input) await typeKey(s, cdp, ch);
+      await s.idle();
+    } else {
+      await paste(s, input);
+    }
+    const box = await s.text(kDrill, "Text1");
+    assert.equal(box, expectedBox(row, answer));
+    await s.enter();
+    if (row.right) {
+      assert.ok(await s.noMessage(), "a right answer brings no box");
+      assert.ok((await s.text(kDrill, "Text4")).includes(answer), "the answer goes into the record");
+    } else {
+      assert.equal((await s.message()).text, kWrong);
+      await s.ok();
+    }
+  };
+}
+
+await run(cases);
