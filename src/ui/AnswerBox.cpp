@@ -7,7 +7,9 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTextFrame>
 #include <QTextOption>
+#include <QTimer>
 #include <algorithm>
 #include <utility>
 
@@ -19,6 +21,8 @@ AnswerBox::AnswerBox(QWidget* parent) : QTextEdit(parent) {
   setTabChangesFocus(true);
   setLineWrapMode(QTextEdit::WidgetWidth);
   document()->setDocumentMargin(1);
+  connect(this, &QTextEdit::cursorPositionChanged, this,
+          [this] { QTimer::singleShot(0, this, &AnswerBox::SnapToLine); });
 }
 
 void AnswerBox::setAlignment(Qt::Alignment alignment) {
@@ -86,15 +90,39 @@ void AnswerBox::PlaceCaret(int position, bool atEnd) {
   }
   setTextCursor(cursor);
   ensureCursorVisible();
-  // A box a line high shows the caret's line whole, never a line cut in half.
-  const QTextBlock block = cursor.block();
-  const QTextLayout* layout = block.layout();
-  if (!layout || layout->lineCount() == 0) return;
-  const QTextLine line = layout->lineForTextPosition(cursor.positionInBlock());
+  SnapToLine();
+}
+
+void AnswerBox::setOneLineHigh(bool oneLine) {
+  oneLineHigh_ = oneLine;
+  if (oneLine) setLineWrapMode(QTextEdit::NoWrap);
+}
+
+// A box a line high is scrolled by whole lines: it shows the caret's line
+// from its top or, when that line is empty, the line above with the word on
+// it; never a line cut in half. The text edit scrolls the caret into view
+// itself after an edit, so this runs once it has.
+void AnswerBox::SnapToLine() {
+  if (!oneLineHigh_) return;
+  const QTextCursor cursor = textCursor();
+  QTextBlock block = cursor.block();
+  QAbstractTextDocumentLayout* layout = document()->documentLayout();
+  layout->blockBoundingRect(block);  // lays the block out
+  if (!block.layout() || block.layout()->lineCount() == 0) return;
+  QTextLine line = block.layout()->lineForTextPosition(cursor.positionInBlock());
   if (!line.isValid()) return;
-  const qreal top = document()->documentLayout()->blockBoundingRect(block).top() + line.y();
-  const int visible = viewport()->height();
-  if (line.height() * 2 > visible) verticalScrollBar()->setValue(static_cast<int>(top));
+  if (block.length() <= 1 && line.lineNumber() == 0 && block.previous().isValid()) {
+    block = block.previous();
+    line = block.layout()->lineAt(block.layout()->lineCount() - 1);
+  }
+  const qreal top = layout->blockBoundingRect(block).top() + line.y();
+  // Room below the last line, so that every line can be scrolled to the top.
+  if (QTextFrameFormat f = document()->rootFrame()->frameFormat();
+      f.bottomMargin() < viewport()->height()) {
+    f.setBottomMargin(viewport()->height());
+    document()->rootFrame()->setFrameFormat(f);
+  }
+  verticalScrollBar()->setValue(static_cast<int>(top));
 }
 
 void AnswerBox::focusInEvent(QFocusEvent* event) {

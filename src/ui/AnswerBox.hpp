@@ -31,6 +31,9 @@ class AnswerBox final : public QTextEdit {
   // Shows the text as `text`, changing only the part that differs (the
   // rest keeps its layout, scroll position and undo history).
   void ShowText(const QString& text);
+  // A box only a line high: it scrolls sideways instead of wrapping, and
+  // up and down by whole lines.
+  void setOneLineHigh(bool oneLine);
   // Puts the caret at a position in characters as shown, or at the end,
   // and scrolls it into view by whole lines.
   void PlaceCaret(int position, bool atEnd);
@@ -47,6 +50,8 @@ class AnswerBox final : public QTextEdit {
   // The caret the got-focus handler left, while the click that gave the
   // focus is still to be handled.
   int caretOnFocus_ = -1;
+  bool oneLineHigh_ = false;
+  void SnapToLine();
 };
 
 }  // namespace zelmo::ui

@@ -199,7 +199,8 @@ QWidget* TextBoxBinding::Make(BindingHost& host, const ControlRecord& r, QWidget
   // A single-line box, or one only a line high, scrolls sideways instead
   // of wrapping into a line that would not be seen.
   const bool oneLineHigh = Px(c.Place).height() < 2 * QFontMetrics(box->font()).lineSpacing();
-  if (!c.MultiLine || oneLineHigh) box->setLineWrapMode(QTextEdit::NoWrap);
+  if (!c.MultiLine) box->setLineWrapMode(QTextEdit::NoWrap);
+  box->setOneLineHigh(oneLineHigh);
   // Centred text in a bordered box has the whole width inside the frame,
   // so a word that just fits the box is not wrapped.
   if (c.Border && c.Alignment == Align::Center) box->document()->setDocumentMargin(0);

@@ -295,23 +295,22 @@ void KeyTyped(int id, std::string name, int index, int code, int from, int to) {
 void TextInserted(int id, std::string name, int index, val text, int from, int to) {
   constexpr int kPiece = 4096;
   OnWindow(id, [&](Window& w) {
-    w.TextInserted(
-        Ref(name, index),
-        [&](InputReader& reader) {
-          const int length = text["length"].as<int>();
-          for (int at = 0; at < length;) {
-            int end = std::min(length, at + kPiece);
-            // A piece never ends between the two halves of a character.
-            if (end < length) {
-              const int last = text.call<int>("charCodeAt", end - 1);
-              if (last >= 0xD800 && last <= 0xDBFF) ++end;
-            }
-            const std::string piece = text.call<std::string>("slice", at, end);
-            if (!reader.Feed(std::string_view(piece))) return;
-            at = end;
-          }
-        },
-        {from, to});
+    w.TextInserted(Ref(name, index),
+                   [&](InputReader& reader) {
+                     const int length = text["length"].as<int>();
+                     for (int at = 0; at < length;) {
+                       int end = std::min(length, at + kPiece);
+                       // A piece never ends between the two halves of a character.
+                       if (end < length) {
+                         const int last = text.call<int>("charCodeAt", end - 1);
+                         if (last >= 0xD800 && last <= 0xDBFF) ++end;
+                       }
+                       const std::string piece = text.call<std::string>("slice", at, end);
+                       if (!reader.Feed(std::string_view(piece))) return;
+                       at = end;
+                     }
+                   },
+                   {from, to});
   });
 }
 

@@ -170,6 +170,28 @@ class AnswerBoxTest : public QObject {
     QCOMPARE(s.port.beeps, 4);
   }
 
+  // A box a line high holding a line break shows the line with the word
+  // from its top, not scrolled half a line down to the empty line.
+  void aPastedLineBreakLeavesTheWordWholeInView() {
+    for (WindowId id : {WindowId::Zelmo08d1, WindowId::Zelmo08d3}) {
+      Session s(id);
+      QTextEdit* box =
+          s.Box(id == WindowId::Zelmo08d1 ? QStringLiteral("Text1") : QStringLiteral("Text1_0"));
+      box->selectAll();
+      s.Paste(box, QStringLiteral("bemegyek\n"));
+      QCOMPARE(box->toPlainText(), QStringLiteral("bemegyek\n"));
+      QCoreApplication::processEvents();
+      QTextCursor start(box->document());
+      const QRect word = box->cursorRect(start);
+      QVERIFY2(word.top() >= 0 && word.bottom() < box->viewport()->height(),
+               qPrintable(QStringLiteral("line at %1..%2 in a view %3 high")
+                              .arg(word.top())
+                              .arg(word.bottom())
+                              .arg(box->viewport()->height())));
+      s.Shoot(QStringLiteral("line-break-%1.png").arg(static_cast<int>(id)));
+    }
+  }
+
   void aPasteInTheMiddleKeepsWhatFollowsAndCountsLineBreaksAsTwo() {
     Session s(WindowId::Zelmo08d1);
     QTextEdit* answer = s.Box(QStringLiteral("Text1"));

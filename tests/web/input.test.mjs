@@ -57,4 +57,21 @@ for (const row of readInputTable()) {
   };
 }
 
+// A box a line high holding a line break shows the line with the word from
+// its top, not scrolled half a line down to the empty line.
+cases["a pasted line break leaves the word whole in view"] = async ({ browser, server, open }) => {
+  await browser.defaultBrowserContext().overridePermissions(`http://127.0.0.1:${server.address().port}`,
+    ["clipboard-read", "clipboard-write", "clipboard-sanitized-write"]);
+  const s = await open();
+  await s.click("alap", "AniButton1");
+  await s.waitForWindow(kDrill);
+  await s.click(kDrill, "Command1");
+  await paste(s, "bemegyek\n");
+  assert.equal(await s.text(kDrill, "Text1"), "bemegyek\n");
+  const view = await s.page.$eval(s.ctl(kDrill, "Text1"), (el) => ({ top: el.scrollTop, caret: el.selectionStart }));
+  assert.deepEqual(view, { top: 0, caret: 9 });
+  await s.page.screenshot({ path: process.env.ZELMO_SHOT_DIR ? `${process.env.ZELMO_SHOT_DIR}/web-line-break.png` : undefined,
+    clip: await (await s.page.$(s.win(kDrill))).boundingBox() });
+};
+
 await run(cases);

@@ -275,7 +275,7 @@ export class WindowView {
           box.focusByMouse = false;
         });
         for (const type of ["keyup", "mouseup", "select"])
-          box.addEventListener(type, () => this.reportCaret(box, c));
+          box.addEventListener(type, () => { this.reportCaret(box, c); this.snapToLine(box); });
         return box;
       }
       case "Label": {
@@ -445,6 +445,21 @@ export class WindowView {
     this.host.dispatch(() => this.core.textEdited(this.id, c.Name, c.Index, text, caret));
   }
 
+  // A box a line high is scrolled by whole lines: it shows the caret's line
+  // from its top or, when that line is empty, the line above with the word
+  // on it; never a line cut in half.
+  snapToLine(box) {
+    if (!box.classList.contains("nowrap")) return;
+    const lines = box.value.split("\n");
+    let line = box.value.slice(0, box.selectionStart ?? 0).split("\n").length - 1;
+    if (line > 0 && lines[line] === "") --line;
+    box.style.paddingBottom = "";
+    const height = box.scrollHeight / lines.length;
+    // Room below the last line, so that every line can be scrolled to the top.
+    if (lines.length > 1) box.style.paddingBottom = `${box.clientHeight}px`;
+    box.scrollTop = Math.round(line * height);
+  }
+
   reportCaret(box, c) {
     if (this.host.busy) return;
     this.core.caretMoved(this.id, c.Name, c.Index, codePoints(box.value, box.selectionStart ?? 0));
@@ -605,6 +620,7 @@ export class WindowView {
           el.setSelectionRange(at, at);
           el.coreCaret = at;
           if (s.CaretRequest === -2 && el.scrollHeight > el.clientHeight) el.scrollTop = el.scrollHeight;
+          this.snapToLine(el);
           this.core.caretMoved(this.id, layout.Name, layout.Index, codePoints(el.value, at));
         }
         break;
