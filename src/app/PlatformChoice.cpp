@@ -61,12 +61,14 @@ PlatformChoice ChoosePlatform(const DisplayEnvironment& env, const DisplayProbe&
   const bool xAnswers = !env.Display.empty() && probe.XAnswers(env.Display);
   const std::string waylandSocket = WaylandSocketPath(env.WaylandDisplay, env.RuntimeDir);
   const bool waylandAnswers = !waylandSocket.empty() && probe.WaylandAnswers(waylandSocket);
+  // Only the desktop platforms and offscreen: the others (eglfs, linuxfb,
+  // vkkhrdisplay, ...) take the whole screen or abort on a desktop.
   auto usable = [&](const std::string& name) {
-    if (name.empty() || name.find('/') != std::string::npos || !probe.PluginInstalled(name))
-      return false;
+    if (name != "xcb" && name != "offscreen" && !Starts(name, "wayland")) return false;
+    if (name.find('/') != std::string::npos || !probe.PluginInstalled(name)) return false;
     if (name == "xcb") return xAnswers;
     if (Starts(name, "wayland")) return waylandAnswers;
-    return true;  // a platform without a display server, as asked
+    return true;  // offscreen, as asked
   };
   const char* kWayland =
       "zelmo: on Wayland the windows cannot be placed in the middle of the screen or kept on top";

@@ -46,13 +46,24 @@ bool TcpAccepts(const std::string& host, int port) {
   return accepted;
 }
 
+// The probe's X connection, kept open until Qt has connected: on some servers
+// a connection made just after another one closed is refused now and then.
+xcb_connection_t* held = nullptr;
+
 bool XAnswers(const std::string& display) {
   const auto address = ParseXDisplay(display);
   if (!address) return false;
   if (!address->Local && !TcpAccepts(address->Host, address->Port)) return false;
-  // The X handshake, authorisation included, as Qt will do it.
-  xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
-  const bool ok = xcb_connection_has_error(connection) == 0;
+  // The X handshake, authorisation included, as Qt will do it, and the screen
+  // the display names, which Qt aborts without.
+  int screen = 0;
+  xcb_connection_t* connection = xcb_connect(display.c_str(), &screen);
+  const bool ok = xcb_connection_has_error(connection) == 0 && screen >= 0 &&
+                  screen < xcb_setup_roots_length(xcb_get_setup(connection));
+  if (ok && !held) {
+    held = connection;
+    return true;
+  }
   xcb_disconnect(connection);
   return ok;
 }
@@ -85,6 +96,11 @@ std::string Env(const char* name) {
 }
 
 }  // namespace
+
+void ReleaseProbeConnection() {
+  if (held) xcb_disconnect(held);
+  held = nullptr;
+}
 
 DisplayProbe SystemProbe() { return {XAnswers, UnixSocketAnswers, PluginInstalled}; }
 

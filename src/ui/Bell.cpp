@@ -1,42 +1,76 @@
 #include "Bell.hpp"
 
 #include <QApplication>
+#include <cstdint>
+#include <dlfcn.h>
 #include <utility>
-
-#ifdef ZELMO_HAVE_CANBERRA
-#include <canberra.h>
-#endif
 
 namespace zelmo::ui {
 namespace {
+
+// libcanberra, loaded at the first beep rather than at start-up: its chain of
+// libraries (sound backends, codecs) is only needed then.
+struct Canberra {
+  struct Context;
+  using Create = int (*)(Context**);
+  using Destroy = int (*)(Context*);
+  using ChangeProps = int (*)(Context*, ...);
+  using Play = int (*)(Context*, std::uint32_t, ...);
+  static constexpr int kSuccess = 0;
+  static constexpr int kDisabled = -16;
+
+  Create create = nullptr;
+  Destroy destroy = nullptr;
+  ChangeProps changeProps = nullptr;
+  Play play = nullptr;
+
+  bool Load() {
+    void* library = ::dlopen("libcanberra.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!library) return false;
+    create = reinterpret_cast<Create>(::dlsym(library, "ca_context_create"));
+    destroy = reinterpret_cast<Destroy>(::dlsym(library, "ca_context_destroy"));
+    changeProps = reinterpret_cast<ChangeProps>(::dlsym(library, "ca_context_change_props"));
+    play = reinterpret_cast<Play>(::dlsym(library, "ca_context_play"));
+    return create && destroy && changeProps && play;
+  }
+};
+
+void Quiet(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA prints every failure to find a sound card on stderr; without a card
+// the X bell rings instead, and the terminal stays quiet.
+void SilenceAlsa() {
+  void* alsa = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+  if (!alsa) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  if (auto set = reinterpret_cast<SetHandler>(::dlsym(alsa, "snd_lib_error_set_handler")))
+    set(Quiet);
+}
 
 class DesktopBell final : public Bell {
  public:
   explicit DesktopBell(std::function<void()> fallback) : fallback_(std::move(fallback)) {}
   ~DesktopBell() override {
-#ifdef ZELMO_HAVE_CANBERRA
-    if (context_) ca_context_destroy(context_);
-#endif
+    if (context_) canberra_.destroy(context_);
   }
 
   void Ring() override {
-#ifdef ZELMO_HAVE_CANBERRA
     // The sound server is reached at the first beep, not at start-up.
     if (!tried_) {
       tried_ = true;
-      if (ca_context_create(&context_) == CA_SUCCESS) {
-        ca_context_change_props(context_, CA_PROP_APPLICATION_NAME, "Zelmo", CA_PROP_APPLICATION_ID,
-                                "org.example.Zelmo", nullptr);
-      } else {
+      SilenceAlsa();
+      if (canberra_.Load() && canberra_.create(&context_) == Canberra::kSuccess)
+        canberra_.changeProps(context_, "application.name", "Zelmo", "application.id",
+                              "org.example.Zelmo", nullptr);
+      else
         context_ = nullptr;
-      }
     }
     if (context_) {
-      const int result = ca_context_play(context_, 0, CA_PROP_EVENT_ID, "bell",
-                                         CA_PROP_EVENT_DESCRIPTION, "Wrong answer", nullptr);
-      if (result == CA_SUCCESS || result == CA_ERROR_DISABLED) return;
+      const int result = canberra_.play(context_, 0, "event.id", "bell", "event.description",
+                                        "Wrong answer", nullptr);
+      if (result == Canberra::kSuccess || result == Canberra::kDisabled) return;
     }
-#endif
     if (fallback_)
       fallback_();
     else
@@ -45,10 +79,9 @@ class DesktopBell final : public Bell {
 
  private:
   std::function<void()> fallback_;
-#ifdef ZELMO_HAVE_CANBERRA
-  ca_context* context_ = nullptr;
+  Canberra canberra_;
+  Canberra::Context* context_ = nullptr;
   bool tried_ = false;
-#endif
 };
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "PictureStore.hpp"
 #include "QtUiPort.hpp"
 #include "Style.hpp"
+#include "WindowHints.hpp"
 #include "program/App.hpp"
 
 namespace zelmo::ui {
@@ -236,7 +237,7 @@ void FormView::Render() {
   rendering_ = true;
   const WindowProps& props = window_->Props();
   if (windowTitle() != ToQString(props.Caption)) setWindowTitle(ToQString(props.Caption));
-  ApplyTopmost(this, props.Topmost);
+  ApplyTopmost(this, props.Topmost, Hints());
   const Qt::CursorShape cursorShape =
       props.Pointer == MousePointer::Hourglass ? Qt::WaitCursor : Qt::ArrowCursor;
   if (cursor().shape() != cursorShape) setCursor(cursorShape);
@@ -305,6 +306,22 @@ void FormView::Detach() {
 
 void FormView::FocusControl(const ControlRef& control) {
   if (QWidget* w = Control(control)) w->setFocus(Qt::OtherFocusReason);
+}
+
+FrameHints FormView::Hints() const {
+  FrameHints hints;
+  // The start-up window can be neither closed nor minimised.
+  const bool splash = window_ && !window_->MayClose();
+  hints.Type = splash ? FrameType::Splash : FrameType::Normal;
+  hints.Closable = !splash && window_ && window_->Layout().CloseButton;
+  hints.Resizable = window_ && window_->Layout().Maximised;
+  return hints;
+}
+
+// Before the window is mapped: the window manager reads the hints then.
+void FormView::showEvent(QShowEvent* event) {
+  ApplyFrameHints(this, Hints());
+  QWidget::showEvent(event);
 }
 
 void FormView::closeEvent(QCloseEvent* event) {

@@ -10,6 +10,10 @@
 class QAction;
 class QMenuBar;
 
+namespace zelmo::ui {
+struct FrameHints;
+}
+
 namespace zelmo {
 class App;
 }
@@ -53,6 +57,7 @@ class FormView final : public QWidget, private BindingHost {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -64,6 +69,7 @@ class FormView final : public QWidget, private BindingHost {
   void SetTabOrder();
   void Place();
   void Centre(const QMargins& frame);
+  FrameHints Hints() const;
 
   // BindingHost
   void Send(const std::function<void(Window&)>& handler) override;

@@ -9,9 +9,11 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <cstdlib>
 #include <xcb/xcb.h>
 
 #include "Style.hpp"
+#include "WindowHints.hpp"
 #include "program/App.hpp"
 
 namespace zelmo::ui {
@@ -57,21 +59,45 @@ QtUiPort::QtUiPort() : bell_(MakeDesktopBell()) {
   }
 }
 
+namespace {
+
+// Whether the X window still exists: Qt destroys windows of its own too.
+bool XWindowExists(quintptr nativeId) {
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11) return false;
+  xcb_connection_t* c = x11->connection();
+  const auto cookie = xcb_get_window_attributes(c, static_cast<xcb_window_t>(nativeId));
+  xcb_generic_error_t* error = nullptr;
+  xcb_get_window_attributes_reply_t* reply = xcb_get_window_attributes_reply(c, cookie, &error);
+  std::free(reply);
+  std::free(error);
+  return reply != nullptr;
+}
+
+}  // namespace
+
 void QtUiPort::PlatformWindowGone(quintptr nativeId) {
-  if (!app_) return;
+  if (!app_ || XWindowExists(nativeId)) return;
   auto matches = [nativeId](QObject* o) {
     if (auto* w = qobject_cast<QWidget*>(o)) return w->internalWinId() == nativeId;
     if (auto* w = qobject_cast<QWindow*>(o)) return w->handle() && w->winId() == nativeId;
     return false;
   };
+  // A box whose window is gone is answered as with OK.
+  if (modal_ && matches(modal_)) {
+    modal_->done(QMessageBox::Ok);
+    return;
+  }
   for (auto& [id, view] : views_)
     if (view && !view->Detached() && view->isVisible() && matches(view)) {
       const WindowId window = id;
       FormView* gone = view;
       Dispatch([&] { app_->Unload(window); });
-      // Its platform window is gone: the widgets cannot be shown again.
+      // Its platform window is gone: the widgets cannot be shown again. A box
+      // open over it may be its child, so it goes once no box is open.
       spare_.erase(window);
-      gone->deleteLater();
+      gone_.push_back(gone);
+      ReleaseGoneViews();
       return;
     }
   for (auto& [id, backdrop] : backdrops_)
@@ -80,6 +106,13 @@ void QtUiPort::PlatformWindowGone(quintptr nativeId) {
       Dispatch([&] { app_->Unload(window); });
       return;
     }
+}
+
+void QtUiPort::ReleaseGoneViews() {
+  if (modal_) return;
+  for (const QPointer<FormView>& view : gone_)
+    if (view) view->deleteLater();
+  gone_.clear();
 }
 
 void QtUiPort::Beep() {
@@ -122,13 +155,19 @@ std::unique_ptr<QMessageBox> QtUiPort::MakeMessageBox(const Message& message, QW
 void QtUiPort::ShowMessage(const Message& message) {
   RenderAll();  // the learner sees what the handler did before the box
   const QPointer<QWidget> owner = QApplication::activeWindow();
-  const auto box = MakeMessageBox(message, owner);
+  std::unique_ptr<QMessageBox> box = MakeMessageBox(message, owner);
   // Above the program's windows, which stay on top themselves.
   box->setWindowFlag(Qt::WindowStaysOnTopHint);
+  box->winId();
+  ApplyFrameHints(box.get(), {});
+  const QPointer<QMessageBox> open = box.get();
   const QPointer<QMessageBox> outer = modal_;
   modal_ = box.get();
   box->exec();
   modal_ = outer;
+  if (!open) (void)box.release();  // deleted with its parent meanwhile
+  box.reset();
+  ReleaseGoneViews();
   // The window the box came from takes the focus back, window manager or not.
   if (owner && owner->isVisible()) owner->activateWindow();
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 class QMessageBox;
 
@@ -56,6 +57,8 @@ class QtUiPort : public UiPort {
 
  private:
   void KeepBoxInFront();
+  // Deletes the views whose platform windows are gone, once no box is open.
+  void ReleaseGoneViews();
 
   App* app_ = nullptr;
   std::unique_ptr<Bell> bell_;
@@ -64,6 +67,7 @@ class QtUiPort : public UiPort {
   // reuses their widgets instead of building them again.
   std::map<WindowId, QPointer<FormView>> spare_;
   std::map<WindowId, QPointer<BackdropView>> backdrops_;
+  std::vector<QPointer<FormView>> gone_;
   int depth_ = 0;
   std::unique_ptr<QObject> nativeWatch_;
   QPointer<QMessageBox> modal_;  // the box open now, kept above windows that open meanwhile

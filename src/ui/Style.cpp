@@ -2,7 +2,6 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
-#include <QWidget>
 #include <cmath>
 
 namespace zelmo::ui {
@@ -54,13 +53,6 @@ std::string ToCoreText(const QString& widget) {
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   text.replace(QChar('\n'), QStringLiteral("\r\n"));
   return ToStd(text);
-}
-
-void ApplyTopmost(QWidget* window, bool topmost) {
-  if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == topmost) return;
-  const bool visible = window->isVisible();
-  window->setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
-  if (visible) window->show();  // changing the flags hides a window
 }
 
 }  // namespace zelmo::ui

@@ -43,7 +43,4 @@ std::string ToStd(const QString& s);
 QString ToWidgetText(std::string_view core);
 std::string ToCoreText(const QString& widget);
 
-// Keeps a window above all others or not: the program's one platform call.
-void ApplyTopmost(QWidget* window, bool topmost);
-
 }  // namespace zelmo::ui

@@ -16,7 +16,8 @@ const char kWayland[] =
 struct Machine {
   std::set<std::string> xDisplays;
   std::set<std::string> waylandSockets;
-  std::set<std::string> plugins{"xcb", "wayland", "offscreen", "minimal"};
+  std::set<std::string> plugins{"xcb",   "wayland", "offscreen",  "minimal",
+                                "eglfs", "linuxfb", "minimalegl", "vkkhrdisplay"};
   DisplayProbe Probe() const {
     return {[this](const std::string& d) { return xDisplays.count(d) > 0; },
             [this](const std::string& s) { return waylandSockets.count(s) > 0; },
@@ -89,6 +90,17 @@ TEST(ChoosePlatform, ATableOfEnvironments) {
        "xcb",
        "zelmo: QT_QPA_PLATFORM=../../tmp/evil cannot be used here; ignoring it"},
       {"asked for X, which is dead", {"xcb", ":0", "", ""}, nothing, "", kNoDisplay},
+      {"a full-screen platform, X answers",
+       {"eglfs", ":0", "", ""},
+       x,
+       "xcb",
+       "zelmo: QT_QPA_PLATFORM=eglfs cannot be used here; ignoring it"},
+      {"a full-screen platform first in a list", {"eglfs;xcb", ":0", "", ""}, x, "xcb", ""},
+      {"a platform without windows, nothing answers",
+       {"vkkhrdisplay", "", "", ""},
+       nothing,
+       "",
+       kNoDisplay},
       {"asked for X, only Wayland",
        {"xcb", "", "wayland-0", "/run/user/1000"},
        wayland,

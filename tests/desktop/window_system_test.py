@@ -12,7 +12,6 @@ a window manager (where nothing else keeps order):
 import re
 import subprocess
 import sys
-import time
 
 from desktop import Desktop, wait_for
 
@@ -59,8 +58,9 @@ with Desktop() as d:
     wait_for("the box to close", lambda: not windows(d, "^About Zelmo!$"), 5)
 
     d.xdotool("windowclose", menu)  # XDestroyWindow, from another client
-    time.sleep(1)
-    check(zelmo.poll() is None, "the program goes on with the backdrop after the menu is destroyed")
+    # The backdrop is the last window: the program ends only once it is gone too.
+    check(zelmo.poll() is None and backdrop in windows(d, "Z E L M O"),
+          "the program goes on with the backdrop after the menu is destroyed")
     d.xdotool("windowclose", backdrop)
     try:
         zelmo.wait(5)

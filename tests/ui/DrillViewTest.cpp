@@ -108,7 +108,9 @@ class DrillViewTest : public QObject {
     QCOMPARE(s.Box("Text4")->toPlainText(), QStringLiteral(" bemegyek a szobába\n"));
     QCOMPARE(s.Box("Text1")->toPlainText(), QString());
     QCOMPARE(s.Box("Text3")->toPlainText(), QStringLiteral(" a hegyre"));
-    QVERIFY(s.Box("Text1")->hasFocus() || !QApplication::activeWindow());
+    // The answer box keeps the focus for the next task.
+    QVERIFY(QTest::qWaitForWindowActive(s.View()));
+    QVERIFY(s.Box("Text1")->hasFocus());
   }
 
   void aQuestionIsAnsweredByTheSign() {

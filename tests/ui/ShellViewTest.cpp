@@ -180,7 +180,9 @@ class ShellViewTest : public QObject {
     QTest::mouseClick(help, Qt::LeftButton, {}, QPoint(static_cast<int>(x), help->height() / 2));
     QCOMPARE(answer->toPlainText(), QStringLiteral("hazamész"));
     QCOMPARE(answer->textCursor().position(), 6);
-    QVERIFY(answer->hasFocus() || !QApplication::activeWindow());
+    // The letter went in without taking the focus from the box.
+    QVERIFY(QTest::qWaitForWindowActive(view));
+    QVERIFY(answer->hasFocus());
   }
 };
 
