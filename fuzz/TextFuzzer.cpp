@@ -84,9 +84,7 @@ class Run {
       window_ = &drill;
     } else {
       window_ = &app_.Show(kind == 3 ? WindowId::Zelmo08d3 : WindowId::Zelmo08d4);
-      ComboBox& persons = Story().Form().Combo1;
-      persons.Text = persons.Items.at(static_cast<std::size_t>(person));
-      window_->Click({"Combo1"});
+      window_->Chose({"Combo1"}, person);
     }
     window_->Click({"Command1"});
   }
@@ -121,13 +119,13 @@ class Run {
       }
       ControlRef box;
       const std::string right = Expected(box);
-      const int plusBefore = Drill() ? DrillW().State().PlusMode : 0;
+      const bool plusBefore = Drill() && DrillW().CurrentRun() == DrillRun::Plus;
       window_->TextEdited(box, right);
       window_->EnterPressed();
       if (!Running()) {
         if (!Drill())
           ++reached.StoryEnds;
-        else if (plusBefore == 1)
+        else if (plusBefore)
           ++reached.PlusEnds;
         else
           ++reached.DrillEnds;

@@ -407,13 +407,8 @@ QWidget* ComboBoxBinding::Make(BindingHost& host, const ControlRecord& r, QWidge
   }
   Describe(combo, ToQString(c.AccessibleName), c.AccessibleDescription);
   const ControlRef ref = r.Ref;
-  QObject::connect(combo, &QComboBox::activated, combo, [&host, combo, ref](int) {
-    const std::string text = ToStd(combo->currentText());
-    host.Send([&](Window& w) {
-      if (ComboBox* state = w.FindComboBox(ref)) state->Text = text;
-      w.Click(ref);
-    });
-  });
+  QObject::connect(combo, &QComboBox::activated, combo,
+                   [&host, ref](int index) { host.Send([&](Window& w) { w.Chose(ref, index); }); });
   return combo;
 }
 
@@ -430,8 +425,8 @@ void ComboBoxBinding::Render(BindingHost&, const ControlRecord& r, ComboBox& com
     w->clear();
     w->addItems(items);
   }
-  const int index = static_cast<int>(items.indexOf(ToQString(combo.Text)));
-  if (index >= 0 && w->currentIndex() != index) w->setCurrentIndex(index);
+  if (combo.ListIndex >= 0 && combo.ListIndex < w->count() && w->currentIndex() != combo.ListIndex)
+    w->setCurrentIndex(combo.ListIndex);
 }
 
 // ---- menu item ----

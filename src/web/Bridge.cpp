@@ -221,6 +221,7 @@ class StateWriter final : public ControlVisitor {
     for (const std::string& item : c.Items) items.call<void>("push", item);
     o.set("Items", items);
     o.set("Text", c.Text);
+    o.set("ListIndex", c.ListIndex);
   }
   void Visit(const ControlRef& r, Timer& t) override {
     val o = Common(r, "Timer", true, t.Enabled);
@@ -334,12 +335,9 @@ void CaretMoved(int id, std::string name, int index, int position) {
   OnWindow(id, [&](Window& w) { w.CaretMoved(Ref(name, index), position); });
 }
 
-// A person picked from a list: the list's text, then its click handler.
-void Choose(int id, std::string name, int index, std::string text) {
-  OnWindow(id, [&](Window& w) {
-    if (ComboBox* box = w.FindComboBox(Ref(name, index))) box->Text = std::move(text);
-    w.Click(Ref(name, index));
-  });
+// An item picked from a list, by its place in the list.
+void Choose(int id, std::string name, int index, int item) {
+  OnWindow(id, [&](Window& w) { w.Chose(Ref(name, index), item); });
 }
 
 void CloseRequested(int id) {

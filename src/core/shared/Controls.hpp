@@ -81,6 +81,8 @@ struct MenuItem {
 struct ComboBox {
   std::vector<std::string> Items;
   std::string Text;
+  // The item chosen, by its place in the list (-1: none); the view reports it.
+  int ListIndex = -1;
   bool Enabled = true;
   bool Visible = true;
 };

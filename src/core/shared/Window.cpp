@@ -214,6 +214,14 @@ void Window::TextEdited(const ControlRef& control, std::string text, int caret) 
   EndsQuietly([&] { OnChange(control); });
 }
 
+void Window::Chose(const ControlRef& list, int index) {
+  ComboBox* box = FindComboBox(list);
+  if (!box || index < 0 || static_cast<std::size_t>(index) >= box->Items.size()) return;
+  box->ListIndex = index;
+  box->Text = box->Items[static_cast<std::size_t>(index)];
+  Click(list);
+}
+
 void Window::Tick(const ControlRef& timer) {
   const Timer* t = Find<Timer>(*this, timer);
   if (!t || !t->Enabled) return;

@@ -73,6 +73,9 @@ class Window {
   // screen reader setting the text); `caret` is where the view has it.
   void TextEdited(const ControlRef& control, std::string text, int caret = -1);
   void Tick(const ControlRef& timer);
+  // The learner chose item `index` of a list: the list shows it, then its
+  // click handler runs.
+  void Chose(const ControlRef& list, int index);
   // Enter in a text box: presses the default button if it is enabled.
   void EnterPressed();
   // A click on character `index` (counted in characters) of a label's caption.

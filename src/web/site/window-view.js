@@ -329,8 +329,8 @@ export class WindowView {
         if (c.BackColor !== null) select.style.background = cssColor(c.BackColor);
         this.labelFor(select, c);
         select.addEventListener("change", () => {
-          const text = select.value;
-          this.host.dispatch(() => this.core.choose(...ref, text));
+          const item = select.selectedIndex;
+          this.host.dispatch(() => this.core.choose(...ref, item));
         });
         return select;
       }
@@ -660,7 +660,7 @@ export class WindowView {
         set("items", items, () => {
           el.replaceChildren(...s.Items.map((t) => new Option(t, t)));
         });
-        if (s.Items.includes(s.Text) && el.value !== s.Text) el.value = s.Text;
+        if (s.ListIndex >= 0 && el.selectedIndex !== s.ListIndex) el.selectedIndex = s.ListIndex;
         break;
       }
     }
