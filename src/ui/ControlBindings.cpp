@@ -211,18 +211,24 @@ QWidget* TextBoxBinding::Make(BindingHost& host, const ControlRecord& r, QWidget
   };
   box->onInserted = [&host, ref](QStringView text, Selection where) {
     const std::u16string_view units(text.utf16(), static_cast<std::size_t>(text.size()));
+    host.Invalidate(ref);
     host.Send([&](Window& w) { w.TextInserted(ref, units, where); });
   };
   box->onEnter = [&host] { host.Send([](Window& w) { w.EnterPressed(); }); };
+  // The caret the learner moves, told to the core unless it has it there
+  // already (it put it there, or an edit told it). The caret is not drawn
+  // from the core's state: nothing is rendered for it.
   QObject::connect(box, &QTextEdit::cursorPositionChanged, box, [&host, box, ref] {
-    Window* w = host.Target();
-    if (!w) return;
-    w->CaretMoved(ref, box->ShownPosition(box->textCursor().position()));
+    if (host.Rendering()) return;
+    const int caret = box->ShownPosition(box->textCursor().position());
+    if (host.KnownCaret(ref) == caret) return;
+    host.Send([&](Window& w) { w.CaretMoved(ref, caret); });
   });
   QObject::connect(box, &QTextEdit::textChanged, box, [&host, box, ref] {
     if (host.Rendering()) return;
     const std::string text = ToStd(box->toPlainText());
     const int caret = box->ShownPosition(box->textCursor().position());
+    host.Invalidate(ref);
     host.Send([&](Window& w) { w.TextEdited(ref, text, caret); });
   });
   return box;
@@ -244,8 +250,6 @@ void TextBoxBinding::Render(BindingHost&, const ControlRecord& r, TextBox& box) 
     }
     const QFont font = ToQFont(r.Layout->Font, box.FontSize);
     if (label->font() != font) label->setFont(font);
-    box.CaretToEnd = false;
-    box.CaretRequest = -1;
     return;
   }
   auto* w = dynamic_cast<AnswerBox*>(r.Widget);
@@ -267,11 +271,6 @@ void TextBoxBinding::Render(BindingHost&, const ControlRecord& r, TextBox& box) 
   }
   const QFont font = ToQFont(r.Layout->Font, box.FontSize);
   if (w->font() != font) w->setFont(font);
-  if (box.CaretToEnd || box.CaretRequest >= 0) {
-    w->PlaceCaret(box.CaretRequest, box.CaretToEnd);
-    box.CaretToEnd = false;
-    box.CaretRequest = -1;
-  }
 }
 
 // ---- command button, and the picture button of the main menu ----

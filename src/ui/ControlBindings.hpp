@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 #include <string>
+#include <variant>
 
 #include "shared/Controls.hpp"
 #include "shared/Layout.hpp"
@@ -24,6 +25,11 @@ struct ControlRecord {
   QWidget* Widget = nullptr;
   QAction* Action = nullptr;
   QTimer* Timer = nullptr;
+  // The state last rendered, and how many times it was: a control whose
+  // state has not changed is not rendered again.
+  std::variant<std::monostate, TextBox, Button, Label, Image, MenuItem, ComboBox, zelmo::Timer>
+      Shown{};
+  int Renders = 0;
 };
 
 // What a binding may ask of the window's view: to deliver an event to the
@@ -33,11 +39,13 @@ class BindingHost {
  public:
   virtual ~BindingHost() = default;
   virtual void Send(const std::function<void(Window&)>& handler) = 0;
-  // The core window itself, for what is not an event of its own (a key being
-  // mapped, the caret reported); nullptr once the window has unloaded.
-  virtual Window* Target() = 0;
+  // Where the core has a text box's caret (-1 if it has no such box).
+  virtual int KnownCaret(const ControlRef& control) = 0;
   virtual bool Rendering() const = 0;
   virtual const ControlRecord* Record(const QString& objectName) const = 0;
+  // The learner changed the control's widget: it is rendered again next time
+  // even if the core's state stays the same.
+  virtual void Invalidate(const ControlRef& control) = 0;
 };
 
 // One binding per kind of control: Make builds the Qt object from the design

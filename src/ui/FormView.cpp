@@ -13,6 +13,8 @@
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
+#include <variant>
 
 #include "AnswerBox.hpp"
 #include "PictureStore.hpp"
@@ -48,8 +50,21 @@ class FormView::Renderer final : public ControlVisitor {
  private:
   template <class Binding, class State>
   void Bind(const ControlRef& ref, State& state) {
-    if (const ControlRecord* record = view_.Record(FormView::ControlName(ref)))
-      Binding::Render(view_, *record, state);
+    ControlRecord* record = view_.MutableRecord(FormView::ControlName(ref));
+    if (!record) return;
+    if (const State* last = std::get_if<State>(&record->Shown); last && Same(*last, state)) return;
+    Binding::Render(view_, *record, state);
+    record->Shown = state;
+    ++record->Renders;
+  }
+  // The caret is placed on request (UiPort::PlaceCaret), not drawn from the state.
+  static bool Same(const TextBox& shown, TextBox state) {
+    state.Caret = shown.Caret;
+    return shown == state;
+  }
+  template <class State>
+  static bool Same(const State& shown, const State& state) {
+    return shown == state;
   }
   FormView& view_;
 };
@@ -216,6 +231,29 @@ const ControlRecord* FormView::Record(const QString& objectName) const {
   return it == records_.constEnd() ? nullptr : &*it;
 }
 
+ControlRecord* FormView::MutableRecord(const QString& objectName) {
+  auto it = records_.find(objectName);
+  return it == records_.end() ? nullptr : &*it;
+}
+
+void FormView::Invalidate(const ControlRef& control) {
+  if (ControlRecord* r = MutableRecord(ControlName(control))) r->Shown = std::monostate{};
+}
+
+int FormView::KnownCaret(const ControlRef& control) {
+  const TextBox* box = window_ ? window_->FindTextBox(control) : nullptr;
+  return box ? box->Caret : -1;
+}
+
+int FormView::Renders(const ControlRef& control) const {
+  const ControlRecord* r = Record(ControlName(control));
+  return r ? r->Renders : 0;
+}
+
+void FormView::RequestCaret(const ControlRef& control, int position) {
+  pendingCarets_.emplace_back(control, position);
+}
+
 QWidget* FormView::Control(const ControlRef& c) const {
   const ControlRecord* r = Record(ControlName(c));
   return r ? r->Widget : nullptr;
@@ -243,6 +281,10 @@ void FormView::Render() {
   if (cursor().shape() != cursorShape) setCursor(cursorShape);
   Renderer renderer(*this);
   window_->VisitControls(renderer);
+  // The carets the core asked for, now that the texts are shown.
+  for (const auto& [control, position] : std::exchange(pendingCarets_, {}))
+    if (auto* box = dynamic_cast<AnswerBox*>(Control(control)))
+      box->PlaceCaret(position, position == UiPort::kCaretAtEnd);
   Place();
   rendering_ = false;
 }
@@ -293,6 +335,8 @@ void FormView::moveEvent(QMoveEvent* event) {
 void FormView::Attach(Window& window) {
   window_ = &window;
   placed_ = false;
+  pendingCarets_.clear();
+  for (ControlRecord& r : records_) r.Shown = std::monostate{};
   if (QWidget* focused = focusWidget()) focused->clearFocus();
   // A freshly loaded window shows every box from its start, nothing selected.
   for (AnswerBox* box : canvas_->findChildren<AnswerBox*>()) box->Reset();

@@ -176,6 +176,13 @@ void QtUiPort::Focus(WindowId window, const ControlRef& control) {
   if (FormView* view = View(window)) view->FocusControl(control);
 }
 
+void QtUiPort::PlaceCaret(WindowId window, const ControlRef& control, int position) {
+  if (FormView* view = View(window))
+    view->RequestCaret(control, position);
+  else
+    earlyCarets_[window].emplace_back(control, position);
+}
+
 void QtUiPort::ShowWindow(WindowId id) {
   if (!app_) return;
   if (Window* window = app_->Find(id); window && window->Layout().Controls.empty()) {
@@ -201,6 +208,10 @@ void QtUiPort::ShowWindow(WindowId id) {
       view = new FormView(*this, *app_, *window);
     }
     views_[id] = view;
+    if (auto early = earlyCarets_.find(id); early != earlyCarets_.end()) {
+      for (const auto& [control, position] : early->second) view->RequestCaret(control, position);
+      earlyCarets_.erase(early);
+    }
     view->Render();
     view->show();
     if (!window->FocusedControl().Name.empty()) view->FocusControl(window->FocusedControl());
@@ -230,6 +241,7 @@ void QtUiPort::UnloadWindow(WindowId id) {
     backdrops_.erase(backdrop);
     return;
   }
+  earlyCarets_.erase(id);
   auto it = views_.find(id);
   if (it == views_.end()) return;
   if (FormView* view = it->second) {

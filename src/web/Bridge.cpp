@@ -178,8 +178,7 @@ val Layout(int id) {
   return o;
 }
 
-// Every control's state, by key. Caret requests are handed over once, as
-// the desktop view applies them once.
+// Every control's state, by key.
 class StateWriter final : public ControlVisitor {
  public:
   val controls = val::object();
@@ -191,9 +190,7 @@ class StateWriter final : public ControlVisitor {
     o.set("ForeColor", b.ForeColor);
     o.set("BackColor", b.BackColor);
     o.set("FontSize", b.FontSize);
-    o.set("CaretRequest", b.CaretToEnd ? -2 : b.CaretRequest);
-    b.CaretToEnd = false;
-    b.CaretRequest = -1;
+    o.set("Caret", b.Caret);
   }
   void Visit(const ControlRef& r, Button& b) override {
     val o = Common(r, "Button", b.Visible, b.Enabled);

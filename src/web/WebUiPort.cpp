@@ -18,6 +18,9 @@ EM_JS(int, JsCanWait, (), { return Module["suspendedDepth"] ? 0 : 1; });
 EM_JS(void, JsFocus, (int window, const char* name, int index), {
   Module["zelmoUi"].focus(window, UTF8ToString(name), index);
 });
+EM_JS(void, JsPlaceCaret, (int window, const char* name, int index, int position), {
+  Module["zelmoUi"].placeCaret(window, UTF8ToString(name), index, position);
+});
 EM_JS(void, JsShow, (int window), { Module["zelmoUi"].show(window); });
 EM_JS(void, JsUnload, (int window), { Module["zelmoUi"].unload(window); });
 EM_JS(void, JsEnd, (), { Module["zelmoUi"].end(); });
@@ -41,6 +44,10 @@ void WebUiPort::ShowMessage(const Message& message) {
 
 void WebUiPort::Focus(WindowId window, const ControlRef& control) {
   JsFocus(static_cast<int>(window), control.Name.c_str(), control.Index);
+}
+
+void WebUiPort::PlaceCaret(WindowId window, const ControlRef& control, int position) {
+  JsPlaceCaret(static_cast<int>(window), control.Name.c_str(), control.Index, position);
 }
 
 void WebUiPort::ShowWindow(WindowId window) { JsShow(static_cast<int>(window)); }

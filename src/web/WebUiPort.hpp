@@ -12,6 +12,7 @@ class WebUiPort final : public UiPort {
   void Beep() override;
   void ShowMessage(const Message& message) override;
   void Focus(WindowId window, const ControlRef& control) override;
+  void PlaceCaret(WindowId window, const ControlRef& control, int position) override;
   void ShowWindow(WindowId window) override;
   void UnloadWindow(WindowId window) override;
   void EndProgram() override;

@@ -107,10 +107,10 @@ std::optional<DrillRun> DrillWindow::CurrentRun() const {
 }
 
 // Text1, Text2: caret to the end of the text.
-void DrillWindow::Text1_GotFocus() { form_.Text1.CaretToEnd = true; }
-void DrillWindow::Text2_GotFocus() { form_.Text2.CaretToEnd = true; }
+void DrillWindow::Text1_GotFocus() { PlaceCaretAtEnd(kText1); }
+void DrillWindow::Text2_GotFocus() { PlaceCaretAtEnd({"Text2"}); }
 // Text4: keep the newest record line in view.
-void DrillWindow::Text4_Change() { form_.Text4.CaretToEnd = true; }
+void DrillWindow::Text4_Change() { PlaceCaretAtEnd({"Text4"}); }
 
 void DrillWindow::Load() {
   Module1& shared = program_.Shared();

@@ -135,9 +135,7 @@ void ExerciseFrame::KeyHelp_ClickAt(int index) {
   owner_.TextInserted(target, letter, {caret, caret});
   const int after = box->Caret;
   owner_.SetFocus(target);
-  box->CaretToEnd = false;
-  box->CaretRequest = after;
-  box->Caret = after;
+  owner_.PlaceCaret(target, after);
 }
 
 std::string ExerciseFrame::HowToText(bool drill, const std::string& crlf) {

@@ -42,12 +42,11 @@ struct TextBox {
   Color ForeColor = kBlack;
   Color BackColor = kWhite;
   double FontSize = 12;
-  // Set by a handler to put the caret at the end of the text, or at a
-  // character position; the view applies the request once and clears it.
-  bool CaretToEnd = false;
-  int CaretRequest = -1;
-  // Where the caret is, in characters, as the view last reported it.
+  // Where the caret is, in characters as shown: where the core last put it
+  // (Window::PlaceCaret) or the view last reported it.
   int Caret = 0;
+
+  friend bool operator==(const TextBox&, const TextBox&) = default;
 };
 
 struct Button {
@@ -55,6 +54,8 @@ struct Button {
   bool Enabled = true;
   bool Visible = true;
   bool Default = false;
+
+  friend bool operator==(const Button&, const Button&) = default;
 };
 
 struct Label {
@@ -63,6 +64,8 @@ struct Label {
   bool Enabled = true;
   // Its role for a screen reader while it differs from the design's.
   std::string Description{};
+
+  friend bool operator==(const Label&, const Label&) = default;
 };
 
 struct Image {
@@ -70,12 +73,16 @@ struct Image {
   bool Visible = true;
   bool Border = false;
   bool Enabled = true;
+
+  friend bool operator==(const Image&, const Image&) = default;
 };
 
 struct MenuItem {
   std::string Caption;
   bool Checked = false;
   bool Enabled = true;
+
+  friend bool operator==(const MenuItem&, const MenuItem&) = default;
 };
 
 struct ComboBox {
@@ -85,11 +92,15 @@ struct ComboBox {
   int ListIndex = -1;
   bool Enabled = true;
   bool Visible = true;
+
+  friend bool operator==(const ComboBox&, const ComboBox&) = default;
 };
 
 struct Timer {
   int Interval = 0;  // milliseconds
   bool Enabled = false;
+
+  friend bool operator==(const Timer&, const Timer&) = default;
 };
 
 enum class MousePointer { Default, Hourglass };

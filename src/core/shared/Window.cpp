@@ -176,12 +176,10 @@ void Window::TextInserted(const ControlRef& control,
   // The seam is brought to NFC too: a combining mark joins the letter before it.
   const std::string head = Nfc(std::string(before) + added);
   std::string text = head + std::string(after);
-  box->CaretRequest = ShownLength(head);
-  box->CaretToEnd = false;
-  box->Caret = box->CaretRequest;
-  if (box->Text == text) return;
-  box->Text = std::move(text);
-  EndsQuietly([&] { OnChange(control); });
+  const bool changed = box->Text != text;
+  if (changed) box->Text = std::move(text);
+  PlaceCaret(control, ShownLength(head));
+  if (changed) EndsQuietly([&] { OnChange(control); });
 }
 
 void Window::TextEdited(const ControlRef& control, std::string text, int caret) {
@@ -199,19 +197,19 @@ void Window::TextEdited(const ControlRef& control, std::string text, int caret) 
   reader.Feed(std::string_view(text));
   std::string clean = reader.Finish();
   if (reader.Cut()) ui_.Beep();
-  if (clean != text && caret >= 0) {
+  const bool changed = box->Text != clean;
+  if (changed) box->Text = std::move(clean);
+  if (box->Text != text && caret >= 0) {
     // The caret stays after what was before it.
     InputReader head(std::max(current, box->MaxLength));
     head.Feed(std::string_view(text).substr(0, ShownOffset(text, caret)));
-    box->CaretRequest = std::min(ShownLength(head.Finish()), ShownLength(clean));
-    box->CaretToEnd = false;
-    box->Caret = box->CaretRequest;
-  } else if (clean != text) {
-    box->CaretToEnd = true;
+    PlaceCaret(control, ShownLength(head.Finish()));
+  } else if (box->Text != text) {
+    PlaceCaretAtEnd(control);
+  } else if (caret >= 0) {
+    box->Caret = std::clamp(caret, 0, ShownLength(box->Text));  // where the view has it
   }
-  if (box->Text == clean) return;
-  box->Text = std::move(clean);
-  EndsQuietly([&] { OnChange(control); });
+  if (changed) EndsQuietly([&] { OnChange(control); });
 }
 
 void Window::Chose(const ControlRef& list, int index) {
@@ -220,6 +218,20 @@ void Window::Chose(const ControlRef& list, int index) {
   box->ListIndex = index;
   box->Text = box->Items[static_cast<std::size_t>(index)];
   Click(list);
+}
+
+void Window::PlaceCaret(const ControlRef& control, int position) {
+  TextBox* box = FindTextBox(control);
+  if (!box) return;
+  box->Caret = std::clamp(position, 0, ShownLength(box->Text));
+  ui_.PlaceCaret(id_, control, box->Caret);
+}
+
+void Window::PlaceCaretAtEnd(const ControlRef& control) {
+  TextBox* box = FindTextBox(control);
+  if (!box) return;
+  box->Caret = ShownLength(box->Text);
+  ui_.PlaceCaret(id_, control, UiPort::kCaretAtEnd);
 }
 
 void Window::Tick(const ControlRef& timer) {

@@ -89,6 +89,11 @@ class Window {
   // The window takes its design size and moves to the middle of the screen.
   void CenterOnScreen();
 
+  // A handler puts a box's caret at a position (characters as shown) or at
+  // its end; the view follows once it shows the text.
+  void PlaceCaret(const ControlRef& control, int position);
+  void PlaceCaretAtEnd(const ControlRef& control);
+
   // A handler moves the focus: the got-focus handler runs here, then the view
   // follows. A hidden or disabled control cannot take the focus (throws).
   void SetFocus(const ControlRef& control);

@@ -184,7 +184,7 @@ void StoryWindow::Text1_GotFocus(int index) {
   state_.CurrentGap = index;
   szem();
   if (material_.Drawings > 0) kepvalt();
-  Gap(index).CaretToEnd = true;
+  PlaceCaretAtEnd({kText1.Name, index});
 }
 
 void StoryWindow::szem() {

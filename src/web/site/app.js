@@ -12,6 +12,7 @@ let busy = false;         // an event is running (perhaps waiting on a message b
 const pendingTicks = new Map();
 const pendingEvents = [];
 let pendingFocus = null;
+const pendingCarets = new Map();  // window id -> [[key, position]], placed once rendered
 let backdropCaption = "";
 let audio = null;
 let z = 0;
@@ -38,6 +39,11 @@ const ui = {
     pendingFocus = { windowId, key: index >= 0 ? `${name}_${index}` : name };
     applyFocus();
   },
+  placeCaret(windowId, name, index, position) {
+    const key = index >= 0 ? `${name}_${index}` : name;
+    if (!pendingCarets.has(windowId)) pendingCarets.set(windowId, []);
+    pendingCarets.get(windowId).push([key, position]);
+  },
   show(windowId) {
     const layout = core.layout(windowId);
     if (!layout) return;
@@ -54,15 +60,16 @@ const ui = {
       view = new WindowView(host, windowId, layout);
       views.set(windowId, view);
       desk.append(view.root);
-      view.render(core.state(windowId));
+      renderView(windowId, view);
       place(view);
     } else {
-      view.render(core.state(windowId));
+      renderView(windowId, view);
     }
     raise(view);
     if (pendingFocus?.windowId === windowId) applyFocus();
   },
   unload(windowId) {
+    pendingCarets.delete(windowId);
     const view = views.get(windowId);
     views.delete(windowId);
     if (!view) return;
@@ -164,8 +171,16 @@ async function dispatch(fn) {
   for (const event of waiting) await dispatch(event);
 }
 
+// Renders a view from the core's state, then places the carets the core asked for.
+function renderView(id, view) {
+  view.render(core.state(id));
+  const carets = pendingCarets.get(id);
+  pendingCarets.delete(id);
+  for (const [key, position] of carets ?? []) view.placeCaret(key, position);
+}
+
 function renderAll() {
-  for (const [id, view] of views) if (!view.backdrop) view.render(core.state(id));
+  for (const [id, view] of views) if (!view.backdrop) renderView(id, view);
   restack();
   updateTitle();
   applyFocus();

@@ -460,9 +460,15 @@ export class WindowView {
     box.scrollTop = Math.round(line * height);
   }
 
+  // The caret the learner moved, unless the core has it there already; the
+  // caret is not drawn from the core's state, so nothing is rendered for it.
   reportCaret(box, c) {
     if (this.host.busy) return;
-    this.core.caretMoved(this.id, c.Name, c.Index, codePoints(box.value, box.selectionStart ?? 0));
+    const shown = this.controls.get(c.Key).shown;
+    const caret = codePoints(box.value, box.selectionStart ?? 0);
+    if (shown.caret === caret) return;
+    shown.caret = caret;
+    this.core.caretMoved(this.id, c.Name, c.Index, caret);
   }
 
   // The tab order: the design's first control, then the others down the
@@ -615,14 +621,7 @@ export class WindowView {
         set("locked", s.Locked, (v) => { el.readOnly = v; });
         // Never set it when it matches: that moves the caret.
         if (el.value !== text) el.value = text;
-        if (s.CaretRequest !== -1) {
-          const at = s.CaretRequest === -2 ? el.value.length : units(el.value, s.CaretRequest);
-          el.setSelectionRange(at, at);
-          el.coreCaret = at;
-          if (s.CaretRequest === -2 && el.scrollHeight > el.clientHeight) el.scrollTop = el.scrollHeight;
-          this.snapToLine(el);
-          this.core.caretMoved(this.id, layout.Name, layout.Index, codePoints(el.value, at));
-        }
+        shown.caret = s.Caret;  // where the core has it
         break;
       }
       case "Button":
@@ -664,6 +663,19 @@ export class WindowView {
         break;
       }
     }
+  }
+
+  // The caret the core put in a box (characters as shown, -1 the end with
+  // the last line in view), once the box shows its text. The core knows it.
+  placeCaret(key, position) {
+    const el = this.controls.get(key)?.el;
+    if (!el || !("setSelectionRange" in el)) return;
+    const end = position === -1;
+    const at = end ? el.value.length : units(el.value, position);
+    el.setSelectionRange(at, at);
+    el.coreCaret = at;
+    if (end && el.scrollHeight > el.clientHeight) el.scrollTop = el.scrollHeight;
+    this.snapToLine(el);
   }
 
   renderMenuItem(key, s) {
