@@ -198,9 +198,8 @@ QWidget* TextBoxBinding::Make(BindingHost& host, const ControlRecord& r, QWidget
                                                    : Qt::ScrollBarAlwaysOff);
   // A single-line box, or one only a line high, scrolls sideways instead
   // of wrapping into a line that would not be seen.
-  const bool oneLineHigh = Px(c.Place).height() < 2 * QFontMetrics(box->font()).lineSpacing();
   if (!c.MultiLine) box->setLineWrapMode(QTextEdit::NoWrap);
-  box->setOneLineHigh(oneLineHigh);
+  box->setOneLineHigh(OneLineHigh(c));
   // Centred text in a bordered box has the whole width inside the frame,
   // so a word that just fits the box is not wrapped.
   if (c.Border && c.Alignment == Align::Center) box->document()->setDocumentMargin(0);

@@ -84,59 +84,23 @@ FormView::FormView(QtUiPort& port, App& app, Window& window)
   Build();
 }
 
-// Tab goes from the designed first control down the window, row by row and
-// left to right within a row.
+// Tab follows the core's tab order, through the controls the view lets
+// take the focus by Tab.
 void FormView::SetTabOrder() {
-  const WindowLayout& layout = window_->Layout();
-  std::vector<QWidget*> order;
-  QWidget* first = nullptr;
-  for (const auto& c : layout.Controls) {
-    QWidget* w = Control(c.Ref);
+  QWidget* previous = nullptr;
+  for (const ControlRef& ref : TabOrder(window_->Layout())) {
+    QWidget* w = Control(ref);
     if (!w || !(w->focusPolicy() & Qt::TabFocus)) continue;
-    if (!first &&
-        (layout.FirstInTabOrder.empty() || ControlName(c.Ref) == ToQString(layout.FirstInTabOrder)))
-      first = w;
-    else
-      order.push_back(w);
-  }
-  if (!first) return;
-  auto top = [this](QWidget* w) { return w->mapTo(canvas_, QPoint(0, 0)); };
-  std::stable_sort(order.begin(), order.end(),
-                   [&](QWidget* a, QWidget* b) { return top(a).y() < top(b).y(); });
-  // A control starting above the middle of a row's first control is in that row.
-  for (std::size_t row = 0; row < order.size();) {
-    const int limit = top(order[row]).y() + order[row]->height() / 2;
-    std::size_t end = row + 1;
-    while (end < order.size() && top(order[end]).y() < limit) ++end;
-    std::stable_sort(order.begin() + static_cast<std::ptrdiff_t>(row),
-                     order.begin() + static_cast<std::ptrdiff_t>(end),
-                     [&](QWidget* a, QWidget* b) { return top(a).x() < top(b).x(); });
-    row = end;
-  }
-  QWidget* previous = first;
-  for (QWidget* w : order) {
-    QWidget::setTabOrder(previous, w);
+    if (previous) QWidget::setTabOrder(previous, w);
     previous = w;
   }
 }
 
-QString FormView::ControlName(const ControlRef& c) {
-  QString name = ToQString(c.Name);
-  if (c.Index >= 0) name += QStringLiteral("_%1").arg(c.Index);
-  return name;
-}
+QString FormView::ControlName(const ControlRef& c) { return ToQString(ControlKey(c)); }
 
 QSize FormView::ClientSize(const WindowLayout& layout) {
-  // The design size is the outer size of the window; the client area is
-  // at least that less the frame, and never cuts off a control.
-  int right = Px(layout.Width) - 8, bottom = Px(layout.Height) - 30;
-  for (const auto& c : layout.Controls) {
-    if (c.SourceOnly || c.Kind == ControlKind::Timer || !c.Parent.empty()) continue;
-    const QRect r = Px(c.Place);
-    right = std::max(right, r.right() + 5);
-    bottom = std::max(bottom, r.bottom() + 5);
-  }
-  return {right, bottom};
+  const PixelSize size = zelmo::ClientSize(layout);
+  return {size.Width, size.Height};
 }
 
 void FormView::Build() {

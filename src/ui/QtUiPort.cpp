@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -120,19 +119,19 @@ void QtUiPort::Beep() {
 }
 
 QString WithUnbrokenAddresses(const QString& text) {
-  static const QRegularExpression address(QStringLiteral(R"((https?://|\S+@)[^\s,;]*[^\s,;.])"));
   QString out;
-  qsizetype at = 0;
-  for (const QRegularExpressionMatch& m : address.globalMatch(text)) {
-    out += text.mid(at, m.capturedStart() - at);
-    const QString found = m.captured();
-    for (qsizetype i = 0; i < found.size(); ++i) {
-      if (i > 0 && !found.at(i).isLowSurrogate()) out += QChar(0x2060);  // word joiner
-      out += found.at(i);
+  for (const TextPiece& piece : AddressPieces(ToStd(text))) {
+    const QString part = ToQString(piece.Text);
+    if (!piece.Address) {
+      out += part;
+      continue;
     }
-    at = m.capturedEnd();
+    for (qsizetype i = 0; i < part.size(); ++i) {
+      if (i > 0 && !part.at(i).isLowSurrogate()) out += QChar(0x2060);  // word joiner
+      out += part.at(i);
+    }
   }
-  return out + text.mid(at);
+  return out;
 }
 
 std::unique_ptr<QMessageBox> QtUiPort::MakeMessageBox(const Message& message, QWidget* parent) {

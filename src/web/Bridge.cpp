@@ -8,14 +8,15 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 
+#include "Bridge.hpp"
 #include "WebUiPort.hpp"
-#include "drill/DrillWindow.hpp"
 #include "shared/Random.hpp"
 #include "shared/Text.hpp"
+#include "shared/ViewRules.hpp"
 #include "program/App.hpp"
 #include "frame/ExerciseFrame.hpp"
-#include "story/StoryWindow.hpp"
 
 namespace zelmo::web {
 namespace {
@@ -42,11 +43,6 @@ std::unique_ptr<Program>& Current() {
   return program;
 }
 
-Window* Find(int id) {
-  const auto& program = Current();
-  return program ? program->app.Find(static_cast<WindowId>(id)) : nullptr;
-}
-
 // Runs one event; a window that unloaded itself goes once the outermost event is over.
 template <class Body>
 void Dispatch(Body&& body) {
@@ -66,22 +62,6 @@ void OnWindow(int id, Body&& body) {
 }
 
 ControlRef Ref(const std::string& name, int index) { return {name, index}; }
-
-// The page's key of a control: its name, and "_index" for array elements.
-std::string Key(const ControlRef& ref) {
-  return ref.Index >= 0 ? ref.Name + "_" + std::to_string(ref.Index) : ref.Name;
-}
-
-val Font(const FontSpec& f) {
-  val o = val::object();
-  o.set("Family", f.Family);
-  o.set("Size", f.Size);
-  o.set("Bold", f.Bold);
-  o.set("Italic", f.Italic);
-  return o;
-}
-
-val OptionalColor(const std::optional<Color>& c) { return c ? val(*c) : val::null(); }
 
 const char* KindName(ControlKind kind) {
   switch (kind) {
@@ -106,154 +86,104 @@ const char* AlignName(Align a) {
   return "left";
 }
 
-val ControlLayoutObject(const ControlLayout& c) {
-  val o = val::object();
-  o.set("Name", c.Ref.Name);
-  o.set("Index", c.Ref.Index);
-  o.set("Key", Key(c.Ref));
-  o.set("Kind", std::string(KindName(c.Kind)));
-  val place = val::object();
-  place.set("Left", c.Place.Left);
-  place.set("Top", c.Place.Top);
-  place.set("Width", c.Place.Width);
-  place.set("Height", c.Place.Height);
-  o.set("Place", place);
-  o.set("Font", Font(c.Font));
-  o.set("ForeColor", OptionalColor(c.ForeColor));
-  o.set("BackColor", OptionalColor(c.BackColor));
-  o.set("Alignment", std::string(AlignName(c.Alignment)));
-  o.set("Border", c.Border);
-  o.set("MultiLine", c.MultiLine);
-  o.set("VerticalScroll", c.VerticalScroll);
-  o.set("Stretch", c.Stretch);
-  o.set("AccessibleName", c.AccessibleName);
-  o.set("AccessibleDescription", c.AccessibleDescription);
-  o.set("Buddy", c.Buddy);
-  o.set("Parent", c.Parent);
-  o.set("SourceOnly", c.SourceOnly);
-  o.set("Picture", static_cast<int>(c.Picture));
-  o.set("Cursor", static_cast<int>(c.Cursor));
-  o.set("ReportsClickedCharacter", c.ReportsClickedCharacter);
-  o.set("StaticText", c.StaticText);
-  o.set("Decoration", c.Decoration);
-  return o;
+// Every struct goes to the page through its one field list (ForEachField);
+// a control's reference becomes its Name, Index and the page's Key.
+template <class T>
+concept HasFields = requires(const T& t) {
+  ForEachField(t, [](const char*, const auto&) {});
+};
+
+template <class T>
+val ToVal(const T& value);
+
+template <class T>
+void Set(val& o, const char* name, const T& value) {
+  if constexpr (std::is_same_v<T, ControlRef>) {
+    o.set("Name", value.Name);
+    o.set("Index", value.Index);
+    o.set("Key", ControlKey(value));
+  } else {
+    o.set(name, ToVal(value));
+  }
 }
 
+template <class T>
+val ToVal(const T& value) {
+  if constexpr (HasFields<T>) {
+    val o = val::object();
+    ForEachField(value, [&](const char* name, const auto& field) { Set(o, name, field); });
+    return o;
+  } else if constexpr (std::is_same_v<T, ControlKind>) {
+    return val(std::string(KindName(value)));
+  } else if constexpr (std::is_same_v<T, Align>) {
+    return val(std::string(AlignName(value)));
+  } else if constexpr (std::is_same_v<T, MousePointer>) {
+    return val(std::string(value == MousePointer::Hourglass ? "Hourglass" : "Default"));
+  } else if constexpr (std::is_enum_v<T>) {
+    return val(static_cast<int>(value));
+  } else if constexpr (requires { value.has_value(); }) {
+    return value ? ToVal(*value) : val::null();
+  } else if constexpr (requires { value.begin(); } && !std::is_same_v<T, std::string>) {
+    val items = val::array();
+    for (const auto& item : value) items.call<void>("push", ToVal(item));
+    return items;
+  } else {
+    return val(value);
+  }
+}
+
+// A window's design, and what both views work out from it alike (ViewRules.hpp):
+// each control's place in pixels and whether a box is a line high, the
+// client size and the tab order.
 val Layout(int id) {
   Window* w = Find(id);
   if (!w) return val::null();
   const WindowLayout& layout = w->Layout();
-  val o = val::object();
-  o.set("Id", static_cast<int>(layout.Id));
-  o.set("Name", layout.Name);
-  o.set("Width", layout.Width);
-  o.set("Height", layout.Height);
-  o.set("BackColor", layout.BackColor);
-  o.set("Font", Font(layout.Font));
-  o.set("FirstInTabOrder", layout.FirstInTabOrder);
-  o.set("Dialog", layout.Dialog);
-  o.set("CloseButton", layout.CloseButton);
-  o.set("Maximised", layout.Maximised);
-  val controls = val::array();
-  for (const ControlLayout& c : layout.Controls)
-    controls.call<void>("push", ControlLayoutObject(c));
-  o.set("Controls", controls);
-  val menus = val::array();
-  for (const MenuLayout& m : layout.Menus) {
-    val menu = val::object();
-    menu.set("Caption", m.Caption);
-    val items = val::array();
-    for (const MenuItemLayout& item : m.Items) {
-      val i = val::object();
-      i.set("Name", item.Ref.Name);
-      i.set("Index", item.Ref.Index);
-      i.set("Key", Key(item.Ref));
-      i.set("Checkable", item.Checkable);
-      items.call<void>("push", i);
-    }
-    menu.set("Items", items);
-    menus.call<void>("push", menu);
+  val o = ToVal(layout);
+  val controls = o["Controls"];
+  for (std::size_t i = 0; i < layout.Controls.size(); ++i) {
+    val c = controls[i];
+    c.set("Pixels", ToVal(Pixels(layout.Controls[i].Place)));
+    c.set("OneLineHigh", OneLineHigh(layout.Controls[i]));
   }
-  o.set("Menus", menus);
+  o.set("Client", ToVal(ClientSize(layout)));
+  val order = val::array();
+  for (const ControlRef& ref : TabOrder(layout)) order.call<void>("push", ControlKey(ref));
+  o.set("TabOrder", order);
   return o;
 }
 
-// Every control's state, by key.
+// Every control's state, by key, with its kind.
 class StateWriter final : public ControlVisitor {
  public:
   val controls = val::object();
 
-  void Visit(const ControlRef& r, TextBox& b) override {
-    val o = Common(r, "TextBox", b.Visible, b.Enabled);
-    o.set("Text", b.Text);
-    o.set("Locked", b.Locked);
-    o.set("ForeColor", b.ForeColor);
-    o.set("BackColor", b.BackColor);
-    o.set("FontSize", b.FontSize);
-    o.set("Caret", b.Caret);
-  }
-  void Visit(const ControlRef& r, Button& b) override {
-    val o = Common(r, "Button", b.Visible, b.Enabled);
-    o.set("Caption", b.Caption);
-    o.set("Default", b.Default);
-  }
-  void Visit(const ControlRef& r, Label& l) override {
-    val o = Common(r, "Label", l.Visible, l.Enabled);
-    o.set("Caption", l.Caption);
-    o.set("Description", l.Description);
-  }
-  void Visit(const ControlRef& r, Image& i) override {
-    val o = Common(r, "Image", i.Visible, i.Enabled);
-    o.set("Picture", static_cast<int>(i.Picture));
-    o.set("Border", i.Border);
-  }
-  void Visit(const ControlRef& r, MenuItem& m) override {
-    val o = Common(r, "MenuItem", true, m.Enabled);
-    o.set("Caption", m.Caption);
-    o.set("Checked", m.Checked);
-  }
-  void Visit(const ControlRef& r, ComboBox& c) override {
-    val o = Common(r, "ComboBox", c.Visible, c.Enabled);
-    val items = val::array();
-    for (const std::string& item : c.Items) items.call<void>("push", item);
-    o.set("Items", items);
-    o.set("Text", c.Text);
-    o.set("ListIndex", c.ListIndex);
-  }
-  void Visit(const ControlRef& r, Timer& t) override {
-    val o = Common(r, "Timer", true, t.Enabled);
-    o.set("Interval", t.Interval);
-  }
+  void Visit(const ControlRef& r, TextBox& c) override { Add(r, "TextBox", c); }
+  void Visit(const ControlRef& r, Button& c) override { Add(r, "Button", c); }
+  void Visit(const ControlRef& r, Label& c) override { Add(r, "Label", c); }
+  void Visit(const ControlRef& r, Image& c) override { Add(r, "Image", c); }
+  void Visit(const ControlRef& r, MenuItem& c) override { Add(r, "MenuItem", c); }
+  void Visit(const ControlRef& r, ComboBox& c) override { Add(r, "ComboBox", c); }
+  void Visit(const ControlRef& r, Timer& c) override { Add(r, "Timer", c); }
 
  private:
-  val Common(const ControlRef& r, const char* kind, bool visible, bool enabled) {
-    val o = val::object();
+  template <class T>
+  void Add(const ControlRef& r, const char* kind, const T& state) {
+    val o = ToVal(state);
     o.set("Kind", std::string(kind));
-    o.set("Visible", visible);
-    o.set("Enabled", enabled);
-    controls.set(Key(r), o);
-    return o;
+    controls.set(ControlKey(r), o);
   }
 };
 
 val State(int id) {
   Window* w = Find(id);
   if (!w) return val::null();
-  const WindowProps& p = w->Props();
-  val props = val::object();
-  props.set("Caption", p.Caption);
-  props.set("Left", p.Left);
-  props.set("Top", p.Top);
-  props.set("Width", p.Width);
-  props.set("Height", p.Height);
-  props.set("Topmost", p.Topmost);
-  props.set("Hourglass", p.Pointer == MousePointer::Hourglass);
   StateWriter writer;
   w->VisitControls(writer);
   val o = val::object();
-  o.set("Props", props);
+  o.set("Props", ToVal(w->Props()));
   o.set("Controls", writer.controls);
-  o.set("Focused", Key(w->FocusedControl()));
+  o.set("Focused", ControlKey(w->FocusedControl()));
   return o;
 }
 
@@ -350,17 +280,10 @@ std::string FileName(int picture) {
 }
 
 // The keys of the on-screen keypad over the key-help line.
-val Keypad() {
-  val keys = val::array();
-  for (const KeypadKey& k : KeyHelpKeypad()) {
-    val key = val::object();
-    key.set("First", k.First);
-    key.set("End", k.End);
-    key.set("Name", k.Name);
-    keys.call<void>("push", key);
-  }
-  return keys;
-}
+val Keypad() { return ToVal(KeyHelpKeypad()); }
+
+// A text cut at the web and mail addresses in it, which stay on one line.
+val AddressPieces(std::string text) { return ToVal(zelmo::AddressPieces(text)); }
 
 // The learner's keys: [typed, letter] pairs, as the key handler maps them.
 val KeyPairs() {
@@ -374,35 +297,13 @@ val KeyPairs() {
   return pairs;
 }
 
-// For the browser tests: the answer the open exercise expects now and the box
-// it goes into.
-val ExpectedAnswerForTests() {
-  val o = val::object();
-  if (auto* drill = dynamic_cast<DrillWindow*>(Find(static_cast<int>(WindowId::Zelmo08d1)))) {
-    o.set("Window", static_cast<int>(WindowId::Zelmo08d1));
-    o.set("Box", std::string("Text1"));
-    try {
-      o.set("Text", drill->ExpectedText());
-    } catch (...) {
-      o.set("Text", std::string());
-    }
-    return o;
-  }
-  for (WindowId id : {WindowId::Zelmo08d3, WindowId::Zelmo08d4}) {
-    auto* story = dynamic_cast<StoryWindow*>(Find(static_cast<int>(id)));
-    if (!story) continue;
-    const StoryState& s = story->State();
-    const auto& forms = s.ExpectedForms.at(static_cast<std::size_t>(s.PersonIndex));
-    o.set("Window", static_cast<int>(id));
-    o.set("Box", Key({"Text1", s.CurrentGap}));
-    const bool inside = s.CurrentGap >= 0 && static_cast<std::size_t>(s.CurrentGap) < forms.size();
-    o.set("Text", inside ? forms[static_cast<std::size_t>(s.CurrentGap)] : std::string());
-    return o;
-  }
-  return val::null();
+}  // namespace
+
+Window* Find(int id) {
+  const auto& program = Current();
+  return program ? program->app.Find(static_cast<WindowId>(id)) : nullptr;
 }
 
-}  // namespace
 }  // namespace zelmo::web
 
 EMSCRIPTEN_BINDINGS(zelmo) {
@@ -427,5 +328,6 @@ EMSCRIPTEN_BINDINGS(zelmo) {
   emscripten::function("pictureName", &FileName);
   emscripten::function("hungarianKeyPairs", &KeyPairs);
   emscripten::function("keyHelpKeypad", &Keypad);
-  emscripten::function("expectedAnswerForTests", &ExpectedAnswerForTests);
+  emscripten::function("addressPieces", &AddressPieces);
+  emscripten::constant("twipsPerPixel", zelmo::kTwipsPerPixel);
 }

@@ -51,6 +51,15 @@ export class Session {
     const s = new Session(page);
     page.on("pageerror", (e) => s.errors.push(e.message));
     page.on("console", (m) => { if (m.type() === "error") s.errors.push(m.text()); });
+    // A beep is a tone the page starts: counted where it sounds.
+    await page.evaluateOnNewDocument(() => {
+      window.zelmoBeeps = 0;
+      const start = OscillatorNode.prototype.start;
+      OscillatorNode.prototype.start = function (...args) {
+        ++window.zelmoBeeps;
+        return start.apply(this, args);
+      };
+    });
     await page.goto(`http://127.0.0.1:${server.address().port}/`);
     await page.waitForFunction(() => window.zelmo?.ready);
     s.keys = new Map((await page.evaluate(() => window.zelmo.core.hungarianKeyPairs()))

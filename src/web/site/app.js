@@ -2,7 +2,7 @@
 // on the page and runs one event at a time through it.
 import createZelmo from "./zelmo.js";
 import { showMessage } from "./message-box.js";
-import { WindowView, kTwipsPerPixel } from "./window-view.js";
+import { WindowView } from "./window-view.js";
 
 const desk = document.getElementById("desk");
 const views = new Map();  // window id -> WindowView
@@ -31,10 +31,9 @@ const ui = {
       osc.start();
       osc.stop(audio.currentTime + 0.15);
     } catch { /* no audio: no beep */ }
-    window.zelmoBeeps = (window.zelmoBeeps ?? 0) + 1;
   },
   render() { renderAll(); },
-  message(text, icon, title) { return showMessage(text, icon, title); },
+  message(text, icon, title) { return showMessage(core.addressPieces(text), icon, title); },
   focus(windowId, name, index) {
     pendingFocus = { windowId, key: index >= 0 ? `${name}_${index}` : name };
     applyFocus();
@@ -95,7 +94,7 @@ const ui = {
     window.zelmoEnded = true;
   },
   screen() {
-    return [window.innerWidth * kTwipsPerPixel, window.innerHeight * kTwipsPerPixel];
+    return [window.innerWidth * core.twipsPerPixel, window.innerHeight * core.twipsPerPixel];
   },
 };
 

@@ -2,9 +2,6 @@
 // layout, brought up to date from its state by render(), which touches only
 // what differs, and forwarding every event to the core.
 
-export const kTwipsPerPixel = 15;
-export const px = (twips) => Math.trunc((twips + 7) / kTwipsPerPixel);
-
 export function cssColor(c) {
   const r = c & 0xff, g = (c >> 8) & 0xff, b = (c >> 16) & 0xff;
   return `rgb(${r}, ${g}, ${b})`;
@@ -46,17 +43,6 @@ function units(text, points) {
   let u = 0;
   for (const ch of text) { if (points-- <= 0) break; u += ch.length; }
   return u;
-}
-
-// The client area: the design's outer size less the frame, never cutting off a control.
-export function clientSize(layout) {
-  let right = px(layout.Width) - 8, bottom = px(layout.Height) - 30;
-  for (const c of layout.Controls) {
-    if (c.SourceOnly || c.Kind === "Timer" || c.Parent) continue;
-    right = Math.max(right, px(c.Place.Left) + px(c.Place.Width) + 4);
-    bottom = Math.max(bottom, px(c.Place.Top) + px(c.Place.Height) + 4);
-  }
-  return { width: right, height: bottom };
 }
 
 let uid = 0;
@@ -111,9 +97,10 @@ export class WindowView {
     const canvas = document.createElement("div");
     canvas.className = "canvas";
     canvas.dataset.canvas = layout.Name;
-    const size = clientSize(layout);
-    canvas.style.width = `${size.width}px`;
-    canvas.style.height = `${size.height}px`;
+    // The client size, places in pixels, the one-line boxes and the tab
+    // order are the core's (ViewRules.hpp), as the desktop view has them.
+    canvas.style.width = `${layout.Client.Width}px`;
+    canvas.style.height = `${layout.Client.Height}px`;
     canvas.style.background = cssColor(layout.BackColor);
     root.append(canvas);
     this.canvas = canvas;
@@ -129,10 +116,10 @@ export class WindowView {
       el.classList.add("ctl");
       el.dataset.control = c.Key;
       el.id = `${this.prefix}-${c.Key}`;
-      el.style.left = `${px(c.Place.Left)}px`;
-      el.style.top = `${px(c.Place.Top)}px`;
-      el.style.width = `${px(c.Place.Width)}px`;
-      el.style.height = `${px(c.Place.Height)}px`;
+      el.style.left = `${c.Pixels.Left}px`;
+      el.style.top = `${c.Pixels.Top}px`;
+      el.style.width = `${c.Pixels.Width}px`;
+      el.style.height = `${c.Pixels.Height}px`;
       if (c.Cursor) el.style.cursor = `url(${this.host.pictureUrl(c.Cursor)}) 11 1, pointer`;
       if (c.Decoration) el.setAttribute("aria-hidden", "true");  // drawn only
       else if (c.Kind !== "Label") this.describe(el, c.AccessibleDescription);
@@ -146,7 +133,7 @@ export class WindowView {
       if (buddy) this.controls.get(c.Key).el.htmlFor = buddy.el.id;
     }
     if (layout.Dialog) root.setAttribute("role", "dialog");
-    this.tabOrder = this.makeTabOrder();
+    this.tabOrder = layout.TabOrder.filter((key) => this.controls.has(key)).map((key) => this.controls.get(key).layout);
 
     root.addEventListener("keydown", (e) => this.windowKey(e));
     root.addEventListener("pointerdown", () => this.host.raise(this));
@@ -244,7 +231,6 @@ export class WindowView {
           if (!c.MultiLine) div.style.whiteSpace = "pre";
           return div;
         }
-        const oneLineHigh = px(c.Place.Height) < 2 * Math.round((c.Font.Size * 96) / 72) * 1.15;
         const box = document.createElement(c.MultiLine ? "textarea" : "input");
         if (!c.MultiLine) box.type = "text";
         box.spellcheck = false;
@@ -254,8 +240,8 @@ export class WindowView {
         box.style.textAlign = c.Alignment;
         if (c.Border) box.classList.add("bordered");
         if (c.VerticalScroll) box.classList.add("vscroll");
-        if (c.MultiLine && oneLineHigh) box.classList.add("nowrap");
-        if (c.MultiLine && oneLineHigh) box.wrap = "off";
+        if (c.MultiLine && c.OneLineHigh) box.classList.add("nowrap");
+        if (c.MultiLine && c.OneLineHigh) box.wrap = "off";
         this.labelFor(box, c);
         // Every edit goes to the core, which says what the box now holds.
         box.addEventListener("keydown", (e) => this.boxKey(e, box, c));
@@ -471,36 +457,6 @@ export class WindowView {
     this.core.caretMoved(this.id, c.Name, c.Index, caret);
   }
 
-  // The tab order: the design's first control, then the others down the
-  // window row by row (a control starting above the middle of a row's first
-  // control is in that row), left to right; the keypad's keys at its place.
-  makeTabOrder() {
-    const rect = (c) => {
-      let left = px(c.Place.Left), top = px(c.Place.Top);
-      for (let p = this.controls.get(c.Parent); p; p = this.controls.get(p.layout.Parent)) {
-        left += px(p.layout.Place.Left);
-        top += px(p.layout.Place.Top);
-      }
-      return { left, top, height: px(c.Place.Height) };
-    };
-    const takesTab = (c) => ["Button", "PictureButton", "ComboBox"].includes(c.Kind) ||
-      (c.Kind === "TextBox" && !c.StaticText) || c.ReportsClickedCharacter;
-    const entries = this.layout.Controls.filter((c) => !c.SourceOnly && takesTab(c) && this.controls.has(c.Key));
-    const at = entries.findIndex((c) => !this.layout.FirstInTabOrder || c.Key === this.layout.FirstInTabOrder);
-    if (at < 0) return entries;
-    const first = entries.splice(at, 1)[0];
-    entries.sort((a, b) => rect(a).top - rect(b).top);
-    for (let row = 0; row < entries.length;) {
-      const limit = rect(entries[row]).top + Math.trunc(rect(entries[row]).height / 2);
-      let end = row + 1;
-      while (end < entries.length && rect(entries[end]).top < limit) ++end;
-      const part = entries.slice(row, end).sort((a, b) => rect(a).left - rect(b).left);
-      entries.splice(row, part.length, ...part);
-      row = end;
-    }
-    return [first, ...entries];
-  }
-
   // What Tab moves through now, in the window's tab order. The keypad's keys
   // come right after the box the learner last worked in, which is where they
   // type, so that no other box takes the focus on the way to them.
@@ -586,7 +542,7 @@ export class WindowView {
     if (!state) return;
     const p = state.Props;
     if (this.caption.textContent !== p.Caption) this.caption.textContent = p.Caption;
-    this.root.classList.toggle("hourglass", p.Hourglass);
+    this.root.classList.toggle("hourglass", p.Pointer === "Hourglass");
     this.topmost = p.Topmost;
     for (const [key, s] of Object.entries(state.Controls)) {
       if (s.Kind === "MenuItem") this.renderMenuItem(key, s);
