@@ -2,6 +2,7 @@
 // of a message box, and the names in Chromium's accessibility tree.
 import { createRequire } from "node:module";
 import { assert, run } from "./harness.mjs";
+import { kWrong } from "./expected-texts.mjs";
 
 const axePath = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
 
@@ -94,7 +95,7 @@ await run({
     assert.ok(dialog, "an alertdialog");
     const caption = await s.page.$eval(`${s.win("zelmo08d3")} .caption`, (c) => c.textContent);
     assert.equal(dialog.name.trim(), caption.trim().replace(/\s+/g, " "));
-    assert.match(dialog.description ?? "", /^Sorry, it's wrong/);
+    assert.equal(dialog.description, kWrong);
     await s.ok();
   },
 });
