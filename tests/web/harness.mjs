@@ -50,7 +50,7 @@ export class Session {
     await page.setViewport(viewport);
     const s = new Session(page);
     page.on("pageerror", (e) => s.errors.push(e.message));
-    page.on("console", (m) => { if (m.type() === "error") s.errors.push(m.text()); });
+    page.on("console", (m) => { if (m.type() === "error") s.errors.push(m.text()); else if (process.env.ZELMO_WEB_LOG) console.log(m.text()); });
     // A beep is a tone the page starts: counted where it sounds.
     await page.evaluateOnNewDocument(() => {
       window.zelmoBeeps = 0;

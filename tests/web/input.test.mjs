@@ -74,4 +74,53 @@ cases["a pasted line break leaves the word whole in view"] = async ({ browser, s
     clip: await (await s.page.$(s.win(kDrill))).boundingBox() });
 };
 
+// One key press is one call into the core, and the view renders the
+// controls whose state it changed, each once, and no other.
+async function countOneKey(s, windowName, key) {
+  await s.page.evaluate((name) => {
+    const { core, views } = window.zelmo;
+    const view = [...views.values()].find((v) => v.layout?.Name === name);
+    // Every entry the page has into the core for a learner's event.
+    const events = ["click", "gotFocus", "focusReturned", "keyTyped", "textInserted", "textEdited",
+      "enterPressed", "clickAt", "caretMoved", "choose", "closeRequested"];
+    const count = { entries: 0, restore: [] };
+    for (const fn of events) {
+      const impl = core[fn];
+      core[fn] = (...args) => { ++count.entries; return impl(...args); };
+      count.restore.push(() => { core[fn] = impl; });
+    }
+    count.looks = () => Object.fromEntries(Object.entries(core.state(view.id).Controls)
+      .map(([k, c]) => [k, JSON.stringify({ ...c, Caret: 0 })]));
+    count.renders = () => Object.fromEntries([...view.controls].map(([k, c]) => [k, c.renders ?? 0]));
+    count.before = count.looks();
+    count.rendered = count.renders();
+    window.keyCount = count;
+  }, windowName);
+  await s.page.keyboard.press(key);  // keydown, keypress, keyup
+  await s.idle();
+  return s.page.evaluate(() => {
+    const count = window.keyCount;
+    count.restore.forEach((f) => f());
+    const { before, rendered } = count, after = count.looks(), now = count.renders();
+    const wrong = Object.keys(now).filter((k) => now[k] - rendered[k] !== (before[k] !== after[k] ? 1 : 0));
+    return { entries: count.entries, changed: Object.keys(after).filter((k) => before[k] !== after[k]), wrong };
+  });
+}
+
+cases["a key press is one call into the core and one render of what changed"] = async ({ open }) => {
+  const s = await open();
+  await s.click("alap", "AniButton1");
+  await s.waitForWindow(kDrill);
+  await s.click(kDrill, "Command1");
+  assert.deepEqual(await countOneKey(s, kDrill, "b"), { entries: 1, changed: ["Text1"], wrong: [] });
+  assert.equal(await s.text(kDrill, "Text1"), "b");
+  await s.click(kDrill, "Command3");  // back to the menu
+  await s.click("alap", "AniButton3");
+  await s.waitForWindow("zelmo08d3");
+  await s.click("zelmo08d3", "Command1");
+  assert.equal(await s.focusedKey(), "Text1_0");
+  assert.deepEqual(await countOneKey(s, "zelmo08d3", "k"), { entries: 1, changed: ["Text1_0"], wrong: [] });
+  assert.equal(await s.text("zelmo08d3", "Text1_0"), "Kilenck");
+};
+
 await run(cases);

@@ -554,11 +554,19 @@ export class WindowView {
     }
   }
 
+  // Brings one control up to date; `renders` counts the times it changed.
   renderControl(c, s) {
-    const { el, shown, layout } = c;
+    const { shown } = c;
+    let changed = false;
     const set = (name, value, apply) => {
-      if (shown[name] !== value) { shown[name] = value; apply(value); }
+      if (shown[name] !== value) { shown[name] = value; apply(value); changed = true; }
     };
+    this.applyControl(c, s, set, () => { changed = true; });
+    if (changed) c.renders = (c.renders ?? 0) + 1;
+  }
+
+  applyControl(c, s, set, touched) {
+    const { el, shown, layout } = c;
     set("visible", s.Visible, (v) => { el.hidden = !v; });
     if ("disabled" in el) set("enabled", s.Enabled, (v) => { el.disabled = !v; });
     else set("enabled", s.Enabled, (v) => { el.style.opacity = v ? "" : "0.55"; });
@@ -576,7 +584,7 @@ export class WindowView {
         }
         set("locked", s.Locked, (v) => { el.readOnly = v; });
         // Never set it when it matches: that moves the caret.
-        if (el.value !== text) el.value = text;
+        if (el.value !== text) { el.value = text; touched(); }
         shown.caret = s.Caret;  // where the core has it
         break;
       }
@@ -615,7 +623,7 @@ export class WindowView {
         set("items", items, () => {
           el.replaceChildren(...s.Items.map((t) => new Option(t, t)));
         });
-        if (s.ListIndex >= 0 && el.selectedIndex !== s.ListIndex) el.selectedIndex = s.ListIndex;
+        if (s.ListIndex >= 0 && el.selectedIndex !== s.ListIndex) { el.selectedIndex = s.ListIndex; touched(); }
         break;
       }
     }
