@@ -26,15 +26,23 @@ async function paste(s, text) {
   await s.idle();
 }
 
+// A page with exercise 1 started, the answer box focused; with the
+// clipboard open to the page when the browser and server are given.
+async function startDrill(open, { browser, server } = {}) {
+  if (browser)
+    await browser.defaultBrowserContext().overridePermissions(`http://127.0.0.1:${server.address().port}`,
+      ["clipboard-read", "clipboard-write", "clipboard-sanitized-write"]);
+  const s = await open();
+  await s.click("alap", "AniButton1");
+  await s.waitForWindow(kDrill);
+  await s.click(kDrill, "Command1");
+  return s;
+}
+
 const cases = {};
 for (const row of readInputTable()) {
   cases[`${row.typed ? "typed" : "pasted"}: ${row.name}`] = async ({ browser, server, open }) => {
-    await browser.defaultBrowserContext().overridePermissions(`http://127.0.0.1:${server.address().port}`,
-      ["clipboard-read", "clipboard-write", "clipboard-sanitized-write"]);
-    const s = await open();
-    await s.click("alap", "AniButton1");
-    await s.waitForWindow(kDrill);
-    await s.click(kDrill, "Command1");
+    const s = await startDrill(open, { browser, server });
     const answer = (await s.expected()).Text;
     const input = expand(row.input, answer);
     if (row.typed) {
@@ -60,12 +68,7 @@ for (const row of readInputTable()) {
 // A box a line high holding a line break shows the line with the word from
 // its top, not scrolled half a line down to the empty line.
 cases["a pasted line break leaves the word whole in view"] = async ({ browser, server, open }) => {
-  await browser.defaultBrowserContext().overridePermissions(`http://127.0.0.1:${server.address().port}`,
-    ["clipboard-read", "clipboard-write", "clipboard-sanitized-write"]);
-  const s = await open();
-  await s.click("alap", "AniButton1");
-  await s.waitForWindow(kDrill);
-  await s.click(kDrill, "Command1");
+  const s = await startDrill(open, { browser, server });
   await paste(s, "bemegyek\n");
   assert.equal(await s.text(kDrill, "Text1"), "bemegyek\n");
   const view = await s.page.$eval(s.ctl(kDrill, "Text1"), (el) => ({ top: el.scrollTop, caret: el.selectionStart }));
@@ -108,10 +111,7 @@ async function countOneKey(s, windowName, key) {
 }
 
 cases["a key press is one call into the core and one render of what changed"] = async ({ open }) => {
-  const s = await open();
-  await s.click("alap", "AniButton1");
-  await s.waitForWindow(kDrill);
-  await s.click(kDrill, "Command1");
+  const s = await startDrill(open);
   assert.deepEqual(await countOneKey(s, kDrill, "b"), { entries: 1, changed: ["Text1"], wrong: [] });
   assert.equal(await s.text(kDrill, "Text1"), "b");
   await s.click(kDrill, "Command3");  // back to the menu
