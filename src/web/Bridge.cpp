@@ -123,7 +123,9 @@ val ToVal(const T& value) {
     return val(static_cast<int>(value));
   } else if constexpr (requires { value.has_value(); }) {
     return value ? ToVal(*value) : val::null();
-  } else if constexpr (requires { value.begin(); } && !std::is_same_v<T, std::string>) {
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    return val(ShownText(value));  // the page holds line breaks as line feeds
+  } else if constexpr (requires { value.begin(); }) {
     val items = val::array();
     for (const auto& item : value) items.call<void>("push", ToVal(item));
     return items;

@@ -258,6 +258,14 @@ std::string Nfc(std::string_view utf8) {
   return out;
 }
 
+std::string ShownText(std::string_view text) {
+  std::string shown;
+  shown.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) shown += text[i];
+  return shown;
+}
+
 int ShownLength(std::string_view text) noexcept {
   int n = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {

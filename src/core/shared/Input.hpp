@@ -60,6 +60,9 @@ bool IsFormatCharacter(char32_t cp) noexcept;
 // Characters as shown (a CR LF counting one) of a box's text, and the byte
 // offset of a shown position (the end if it is beyond).
 int ShownLength(std::string_view text) noexcept;
+// A box's or a label's text as a view's widget holds it: each CR LF one line
+// feed.
+std::string ShownText(std::string_view text);
 std::size_t ShownOffset(std::string_view text, int position) noexcept;
 
 }  // namespace zelmo

@@ -8,6 +8,7 @@ namespace zelmo {
 namespace {
 
 const ControlLayout* Named(const WindowLayout& layout, std::string_view name) {
+  if (name.empty()) return nullptr;
   for (const ControlLayout& c : layout.Controls)
     if (c.Ref.Index < 0 && c.Ref.Name == name) return &c;
   return nullptr;
@@ -95,33 +96,35 @@ bool TakesTab(const ControlLayout& c) {
 }
 
 std::vector<ControlRef> TabOrder(const WindowLayout& layout) {
-  std::vector<const ControlLayout*> entries;
+  struct Entry {
+    const ControlLayout* control;
+    PixelRect place;
+  };
+  std::vector<Entry> entries;
   for (const ControlLayout& c : layout.Controls)
-    if (TakesTab(c)) entries.push_back(&c);
-  const auto first = std::find_if(entries.begin(), entries.end(), [&](const ControlLayout* c) {
-    return layout.FirstInTabOrder.empty() || ControlKey(c->Ref) == layout.FirstInTabOrder;
+    if (TakesTab(c)) entries.push_back({&c, InWindow(layout, c)});
+  const auto first = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) {
+    return layout.FirstInTabOrder.empty() || ControlKey(e.control->Ref) == layout.FirstInTabOrder;
   });
   std::vector<ControlRef> order;
   if (first == entries.end()) {
-    for (const ControlLayout* c : entries) order.push_back(c->Ref);
+    for (const Entry& e : entries) order.push_back(e.control->Ref);
     return order;
   }
-  order.push_back((*first)->Ref);
+  order.push_back(first->control->Ref);
   entries.erase(first);
-  auto place = [&](const ControlLayout* c) { return InWindow(layout, *c); };
   std::stable_sort(entries.begin(), entries.end(),
-                   [&](auto* a, auto* b) { return place(a).Top < place(b).Top; });
+                   [](const Entry& a, const Entry& b) { return a.place.Top < b.place.Top; });
   for (std::size_t row = 0; row < entries.size();) {
-    const PixelRect head = place(entries[row]);
-    const int limit = head.Top + head.Height / 2;
+    const int limit = entries[row].place.Top + entries[row].place.Height / 2;
     std::size_t end = row + 1;
-    while (end < entries.size() && place(entries[end]).Top < limit) ++end;
+    while (end < entries.size() && entries[end].place.Top < limit) ++end;
     std::stable_sort(entries.begin() + static_cast<std::ptrdiff_t>(row),
                      entries.begin() + static_cast<std::ptrdiff_t>(end),
-                     [&](auto* a, auto* b) { return place(a).Left < place(b).Left; });
+                     [](const Entry& a, const Entry& b) { return a.place.Left < b.place.Left; });
     row = end;
   }
-  for (const ControlLayout* c : entries) order.push_back(c->Ref);
+  for (const Entry& e : entries) order.push_back(e.control->Ref);
   return order;
 }
 

@@ -40,7 +40,7 @@ export function showMessage(pieces, icon, title, appTitle = "Zelmo") {
   p.id = `${id}-text`;
   // Web and mail addresses (the core finds them) are kept on one line.
   for (const piece of pieces) {
-    const part = piece.Text.replace(/\r\n/g, "\n");
+    const part = piece.Text;
     if (!piece.Address) { p.append(part); continue; }
     const address = document.createElement("span");
     address.style.whiteSpace = "nowrap";

@@ -34,9 +34,6 @@ function setMnemonic(element, caption) {
   element.append(text.slice(0, at), u, text.slice(at + 1));
 }
 
-// The core writes line breaks as CR LF; a text area holds them as LF.
-const toPage = (text) => text.replace(/\r\n/g, "\n");
-
 // Code points of the first `units` UTF-16 units of text, and back.
 const codePoints = (text, units) => [...text.slice(0, units)].length;
 function units(text, points) {
@@ -572,7 +569,7 @@ export class WindowView {
     else set("enabled", s.Enabled, (v) => { el.style.opacity = v ? "" : "0.55"; });
     switch (s.Kind) {
       case "TextBox": {
-        const text = toPage(s.Text);
+        const text = s.Text;
         set("colors", `${s.ForeColor}/${s.BackColor}`, () => {
           el.style.color = cssColor(s.ForeColor);
           el.style.background = cssColor(s.BackColor);
@@ -599,8 +596,8 @@ export class WindowView {
         break;
       case "Label":
         set("caption", s.Caption, (v) => {
-          if (el.captionElement) el.captionElement.textContent = toPage(v);
-          else el.textContent = toPage(v);
+          if (el.captionElement) el.captionElement.textContent = v;
+          else el.textContent = v;
         });
         set("description", s.Description || layout.AccessibleDescription, (d) => this.describe(el, d));
         if (layout.ReportsClickedCharacter && s.Visible && el.keypadText !== el.firstChild?.data) {
