@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Builds Zelmo and runs every test. Optional argument: the preset
 # (default, ci: warnings are errors, asan: AddressSanitizer + UBSan,
-# web: the browser view in headless chromium).
+# web: the browser view in headless chromium and firefox-esr).
 set -euo pipefail
 cd "$(dirname "$0")"
 preset="${1:-default}"
 if [ "$preset" = web ]; then
-  # The browser tests: the web build in headless chromium, against the
-  # desktop view's geometry.
-  tools=(emscripten chromium)
+  # The browser tests: the web build in headless chromium and firefox-esr,
+  # against the desktop view's geometry; rsvg-convert draws the install icons.
+  tools=(emscripten chromium firefox-esr librsvg2-bin)
   command -v node >/dev/null || tools+=(nodejs)
   command -v npm >/dev/null || tools+=(npm)
   scripts/deps.sh "${tools[@]}"
@@ -21,7 +21,7 @@ if [ "$preset" = web ]; then
   fi
   cmake --preset web
   cmake --build --preset web -j"$(nproc)"
-  exec ctest --preset web
+  exec ctest --preset web -j4
 fi
 scripts/deps.sh
 cmake --preset "$preset"

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev
-          libbenchmark-dev libxcb1-dev libx11-dev libxdamage-dev libxtst-dev fonts-liberation
+          libbenchmark-dev libtomlplusplus-dev hunspell hunspell-hu libxcb1-dev libx11-dev libxdamage-dev libxtst-dev fonts-liberation
           desktop-file-utils appstream libcanberra0 sound-theme-freedesktop
           xvfb xauth openbox xdotool x11-utils dbus at-spi2-core python3-pyatspi python3-xlib)
 [ "$#" -gt 0 ] && packages+=("$@")

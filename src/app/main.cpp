@@ -3,11 +3,15 @@
 #include <QList>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <iostream>
 #include <string>
 #include <unistd.h>
 
+#include "LessonFile.hpp"
 #include "PlatformChoice.hpp"
 #include "QtUiPort.hpp"
+#include "SpellCheck.hpp"
 #include "Style.hpp"
 #include "SystemProbe.hpp"
 #include "shared/Random.hpp"
@@ -60,6 +64,14 @@ void Connected() {
 
 int main(int argc, char* argv[]) {
   startArguments = argv;
+  // A teacher's check of a lesson file needs no display.
+  if (argc >= 2 && std::strcmp(argv[1], "--check-lesson") == 0) {
+    if (argc != 3) {
+      std::fprintf(stderr, "usage: zelmo --check-lesson FILE\n");
+      return 2;
+    }
+    return zelmo::lesson::CheckLessonFile(argv[2], std::cout, zelmo::SpellingWarnings);
+  }
   // Qt aborts on a platform it cannot open, so the program chooses first.
   const zelmo::PlatformChoice platform =
       zelmo::ChoosePlatform(zelmo::SystemEnvironment(), zelmo::SystemProbe());

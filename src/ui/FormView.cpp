@@ -328,7 +328,9 @@ FrameHints FormView::Hints() const {
 
 // Before the window is mapped: the window manager reads the hints then.
 void FormView::showEvent(QShowEvent* event) {
-  ApplyFrameHints(this, Hints());
+  const FrameHints hints = Hints();
+  shownAsSplash_ = shownAsSplash_ || hints.Type == FrameType::Splash;
+  ApplyFrameHints(this, hints);
   QWidget::showEvent(event);
 }
 

@@ -44,6 +44,9 @@ class FormView final : public QWidget, private BindingHost {
   void Attach(Window& window);
   bool Detached() const { return window_ == nullptr; }
   bool IsDialog() const { return dialog_; }
+  // Shown once without a frame: Qt keeps that frame for the window, so its
+  // widgets serve no framed window later.
+  bool ShownAsSplash() const { return shownAsSplash_; }
   // Moves the real focus; the core has run its handler already.
   void FocusControl(const ControlRef& control);
   // Puts a box's caret there once its text is shown (UiPort::PlaceCaret).
@@ -94,6 +97,7 @@ class FormView final : public QWidget, private BindingHost {
   bool rendering_ = false;
   bool placed_ = false;
   bool dialog_ = false;
+  bool shownAsSplash_ = false;
   QMargins centredFor_;
 };
 

@@ -246,7 +246,12 @@ void QtUiPort::UnloadWindow(WindowId id) {
   if (FormView* view = it->second) {
     view->Detach();
     view->hide();
-    spare_[id] = view;
+    if (view->ShownAsSplash()) {
+      gone_.push_back(view);
+      ReleaseGoneViews();
+    } else {
+      spare_[id] = view;
+    }
   }
   views_.erase(it);
 }

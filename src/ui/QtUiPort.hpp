@@ -58,7 +58,8 @@ class QtUiPort : public UiPort {
 
  private:
   void KeepBoxInFront();
-  // Deletes the views whose platform windows are gone, once no box is open.
+  // Deletes the views that serve no window again, once no box is open (a box
+  // may be the child of one).
   void ReleaseGoneViews();
 
   App* app_ = nullptr;

@@ -189,6 +189,11 @@ val State(int id) {
   return o;
 }
 
+bool HoldsWork() {
+  const auto& program = Current();
+  return program && program->app.HoldsWork();
+}
+
 val Loaded() {
   val ids = val::array();
   if (const auto& program = Current())
@@ -314,6 +319,7 @@ EMSCRIPTEN_BINDINGS(zelmo) {
   emscripten::function("layout", &Layout);
   emscripten::function("state", &State);
   emscripten::function("loadedWindows", &Loaded);
+  emscripten::function("holdsWork", &HoldsWork);
   emscripten::function("click", &Click);
   emscripten::function("gotFocus", &GotFocus);
   emscripten::function("focusReturned", &FocusReturned);

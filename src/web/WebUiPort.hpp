@@ -17,6 +17,7 @@ class WebUiPort final : public UiPort {
   void UnloadWindow(WindowId window) override;
   void EndProgram() override;
   ScreenSize Screen() const override;
+  Platform RunsOn() const override { return Platform::Browser; }
 };
 
 }  // namespace zelmo::web

@@ -200,6 +200,34 @@ TEST_F(Shell, TheInformationMessageHasItsLineBreaksAlsoDuringStartUp) {
   EXPECT_NE(ui.messages[0].Text.find("\r\n"), std::string::npos);
 }
 
+// The second paragraph says what the program is where it runs; the rest and
+// the layout are the same.
+TEST_F(Shell, TheInformationSaysWhereTheProgramRuns) {
+  const std::string desktop =
+      "It is a normal desktop application, written in C++ with the Qt toolkit.";
+  const std::string browser = "It runs in a web browser; written in C++, compiled to WebAssembly.";
+  const struct {
+    Platform platform;
+    const std::string& says;
+    const std::string& not_;
+  } cases[] = {{Platform::Desktop, desktop, browser}, {Platform::Browser, browser, desktop}};
+  std::vector<std::string> rest;
+  for (const auto& c : cases) {
+    ui.platform = c.platform;
+    ui.messages.clear();
+    Sobre().Click({"Image2"});
+    ASSERT_EQ(ui.messages.size(), 1u);
+    std::string text = ui.messages[0].Text;
+    EXPECT_EQ(text, SobreWindow::InformationText("\r\n", c.platform));
+    const std::size_t at = text.find(c.says);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(text.find(c.not_), std::string::npos);
+    EXPECT_EQ(text.substr(at + c.says.size(), 4), "\r\n\r\n") << "it ends the second paragraph";
+    rest.push_back(text.erase(at, c.says.size()));
+  }
+  EXPECT_EQ(rest[0], rest[1]);
+}
+
 TEST_F(Shell, HowToTextsAreExact) {
   ToMenu();
   Menu().Click({"mnuHow"});

@@ -95,7 +95,9 @@ class DriverPort final : public ui::QtUiPort {
             // Through the window system, as a real click comes, so that modality applies.
             if (QWindow* behind = view->windowHandle()) {
               const QPoint at = w->mapTo(view, QPoint(w->width() / 2, w->height() / 2));
-              QTest::mouseClick(behind, Qt::LeftButton, {}, at);
+              // A control reaching past the window's edge is not clicked there.
+              if (QRect(QPoint(0, 0), behind->size()).contains(at))
+                QTest::mouseClick(behind, Qt::LeftButton, {}, at);
               QTest::keyClick(behind, Qt::Key_Space);
               QTest::keyClick(behind, Qt::Key_Return);
             }

@@ -52,6 +52,7 @@ class UiRecorder : public UiPort {
   }
   void EndProgram() override { ++ended; }
   ScreenSize Screen() const override { return screen; }
+  Platform RunsOn() const override { return platform; }
 
   bool keepMessages = true;
   int beeps = 0;
@@ -65,6 +66,7 @@ class UiRecorder : public UiPort {
   std::vector<WindowId> shown;
   std::vector<WindowId> unloaded;
   ScreenSize screen{19200, 14400};
+  Platform platform = Platform::Desktop;
   std::function<void(const Message&)> onMessage;
   std::function<void(WindowId)> onShow;
   CaughtErrors caught;

@@ -1,7 +1,7 @@
 // The page as a screen reader meets it: an axe-core audit of every window and
 // of a message box, and the names in Chromium's accessibility tree.
 import { createRequire } from "node:module";
-import { assert, run } from "./harness.mjs";
+import { assert, needsDevTools, run } from "./harness.mjs";
 import { kWrong } from "./expected-texts.mjs";
 
 const axePath = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
@@ -55,6 +55,7 @@ await run({
   },
 
   async "names: boxes, buttons, lists and pictures say what they are"({ open }) {
+    needsDevTools();
     const s = await open();
     let nodes = await tree(s);
     const names = (role) => nodes.filter((n) => n.role === role).map((n) => n.name);

@@ -1,5 +1,5 @@
 // Whole runs of the drill window in the browser, played with real key events.
-import { assert, run } from "./harness.mjs";
+import { assert, inChromium, run } from "./harness.mjs";
 import { kCaptions, kWrong, kDone } from "./expected-texts.mjs";
 
 const kDrill = "zelmo08d1";
@@ -117,14 +117,17 @@ await run({
     await s.page.evaluate(() => document.execCommand("insertText", false, "o\u030B u\u030B õ û Õ Û "));
     await s.idle();
     assert.equal(await s.text(kDrill, "Text1"), "ő ű ő ű Ő Ű ");
-    // An input method: the composition is left alone, its commit arrives folded.
-    const ime = await s.page.createCDPSession();
-    await ime.send("Input.imeSetComposition", { text: "u\u030B", selectionStart: 2, selectionEnd: 2 });
-    assert.ok((await s.text(kDrill, "Text1")).endsWith("u\u030B"), "nothing is changed while composing");
-    await ime.send("Input.insertText", { text: "o\u030Bû" });
-    await s.idle();
-    const box = await s.text(kDrill, "Text1");
-    assert.ok(box.endsWith("őű"), `composed text arrives folded: ${JSON.stringify(box)}`);
+    // An input method (composed through Chromium's DevTools protocol): the
+    // composition is left alone, its commit arrives folded.
+    if (inChromium) {
+      const ime = await s.page.createCDPSession();
+      await ime.send("Input.imeSetComposition", { text: "u\u030B", selectionStart: 2, selectionEnd: 2 });
+      assert.ok((await s.text(kDrill, "Text1")).endsWith("u\u030B"), "nothing is changed while composing");
+      await ime.send("Input.insertText", { text: "o\u030Bû" });
+      await s.idle();
+      const box = await s.text(kDrill, "Text1");
+      assert.ok(box.endsWith("őű"), `composed text arrives folded: ${JSON.stringify(box)}`);
+    }
     await s.clearFocused();
     // Enter in the answer box presses Next; it adds no line break.
     const e = await s.expected();

@@ -11,15 +11,21 @@ import puppeteer from "puppeteer-core";
 export { assert };
 
 const kTypes = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css",
-  ".wasm": "application/wasm", ".svg": "image/svg+xml", ".ttf": "font/ttf", ".json": "application/json" };
+  ".wasm": "application/wasm", ".svg": "image/svg+xml", ".ttf": "font/ttf", ".woff2": "font/woff2",
+  ".json": "application/json", ".png": "image/png", ".webmanifest": "application/manifest+json" };
 
 export const siteDir = path.resolve(process.env.ZELMO_WEB_SITE ?? process.argv[2] ?? "build/web/site");
 
-export function serve(dir = siteDir) {
+// A static host of the folder at `base` (a sub-folder, "/school/zelmo/",
+// say); server.dir may change to serve another build, server.stop() takes the
+// host off the network.
+export function serve(dir = siteDir, { base = "/" } = {}) {
   const server = createServer(async (req, res) => {
     const url = new URL(req.url, "http://localhost");
-    const file = path.join(dir, decodeURIComponent(url.pathname === "/" ? "/index.html" : url.pathname));
-    if (!file.startsWith(dir)) { res.writeHead(403).end(); return; }
+    if (!url.pathname.startsWith(base)) { res.writeHead(404).end(); return; }
+    const rest = url.pathname.slice(base.length);
+    const file = path.join(server.dir, decodeURIComponent(rest === "" ? "index.html" : rest));
+    if (!file.startsWith(server.dir)) { res.writeHead(403).end(); return; }
     try {
       const body = await readFile(file);
       res.writeHead(200, { "Content-Type": kTypes[path.extname(file)] ?? "application/octet-stream" });
@@ -28,19 +34,43 @@ export function serve(dir = siteDir) {
       res.writeHead(404).end();
     }
   });
+  server.dir = dir;
+  server.base = base;
+  server.stop = () => new Promise((resolve) => { server.close(resolve); server.closeAllConnections(); });
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
 }
 
-export async function launch() {
-  const profile = await mkdtemp(path.join(tmpdir(), "zelmo-chromium-"));
-  const args = ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
-    "--disable-component-update", "--disable-sync", `--user-data-dir=${profile}`];
-  if (process.getuid?.() === 0) args.push("--no-sandbox");
-  const browser = await puppeteer.launch({ executablePath: process.env.ZELMO_CHROMIUM ?? "/usr/bin/chromium",
-    headless: true, args, userDataDir: profile, ignoreDefaultArgs: ["--hide-scrollbars"] });
+export const pageUrl = (server) => `http://127.0.0.1:${server.address().port}${server.base ?? "/"}`;
+
+// The browser the tests run in: Debian's chromium (DevTools protocol) or
+// firefox-esr (WebDriver BiDi), by ZELMO_BROWSER.
+export const browserName = process.env.ZELMO_BROWSER ?? "chromium";
+export const inChromium = browserName === "chromium";
+
+// options: { prefs } Firefox preferences, { args } more chromium switches.
+export async function launch({ prefs = {}, args: more = [] } = {}) {
+  const profile = await mkdtemp(path.join(tmpdir(), `zelmo-${browserName}-`));
+  let browser;
+  if (inChromium) {
+    const args = ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+      "--disable-component-update", "--disable-sync", `--user-data-dir=${profile}`, ...more];
+    if (process.getuid?.() === 0) args.push("--no-sandbox");
+    browser = await puppeteer.launch({ executablePath: process.env.ZELMO_CHROMIUM ?? "/usr/bin/chromium",
+      headless: true, args, userDataDir: profile, ignoreDefaultArgs: ["--hide-scrollbars"] });
+  } else {
+    browser = await puppeteer.launch({ browser: "firefox", executablePath: process.env.ZELMO_FIREFOX ?? "/usr/bin/firefox-esr",
+      headless: true, userDataDir: profile, extraPrefsFirefox: prefs });
+  }
   const close = browser.close.bind(browser);
   browser.close = async () => { await close(); await rm(profile, { recursive: true, force: true }); };
   return browser;
+}
+
+// A case that needs Chromium's DevTools protocol (its accessibility tree, an
+// input method's composition) calls this first; in Firefox it is skipped.
+class Skip extends Error {}
+export function needsDevTools() {
+  if (!inChromium) throw new Skip("needs Chromium's DevTools protocol");
 }
 
 // A page of the program, started, with its main menu up.
@@ -50,18 +80,12 @@ export class Session {
     await page.setViewport(viewport);
     const s = new Session(page);
     page.on("pageerror", (e) => s.errors.push(e.message));
-    page.on("console", (m) => { if (m.type() === "error") s.errors.push(m.text()); else if (process.env.ZELMO_WEB_LOG) console.log(m.text()); });
-    // A beep is a tone the page starts: counted where it sounds.
-    await page.evaluateOnNewDocument(() => {
-      window.zelmoBeeps = 0;
-      const start = OscillatorNode.prototype.start;
-      OscillatorNode.prototype.start = function (...args) {
-        ++window.zelmoBeeps;
-        return start.apply(this, args);
-      };
+    page.on("console", (m) => {
+      if (m.type() === "error") s.errors.push(m.text());
+      else if (process.env.ZELMO_WEB_LOG) console.log(m.text());
     });
-    await page.goto(`http://127.0.0.1:${server.address().port}/`);
-    await page.waitForFunction(() => window.zelmo?.ready);
+    await page.goto(pageUrl(server));
+    await s.started();
     s.keys = new Map((await page.evaluate(() => window.zelmo.core.hungarianKeyPairs()))
       .map(([typed, letter]) => [String.fromCharCode(letter), String.fromCharCode(typed)]));
     s.typedKeys = new Set(s.keys.values());
@@ -72,6 +96,20 @@ export class Session {
   constructor(page) {
     this.page = page;
     this.errors = [];
+  }
+
+  // The program has started on the page (after a load or a reload).
+  // The port's beeps are counted from then on (zelmoBeeps).
+  async started() {
+    await this.page.waitForFunction(() => window.zelmo?.ready);
+    await this.page.evaluate(() => {
+      const ui = window.zelmo.core.zelmoUi, beep = ui.beep;
+      window.zelmoBeeps = 0;
+      ui.beep = function (...args) {
+        ++window.zelmoBeeps;
+        return beep.apply(this, args);
+      };
+    });
   }
 
   win(name) { return `section.window[data-window="${name}"]`; }
@@ -205,8 +243,9 @@ export async function run(cases, { only = process.env.ZELMO_WEB_CASE } = {}) {
       if (only && !name.includes(only)) continue;
       const started = Date.now();
       const sessions = [];
-      const open = async (o) => {
-        const s = await Session.open(browser, server, o);
+      // o: Session.open's options; o.server another host than the shared one.
+      const open = async (o = {}) => {
+        const s = await Session.open(browser, o.server ?? server, o);
         sessions.push(s);
         return s;
       };
@@ -215,6 +254,11 @@ export async function run(cases, { only = process.env.ZELMO_WEB_CASE } = {}) {
         for (const s of sessions) assert.deepEqual(s.errors, [], "no errors on the page");
         console.log(`ok   ${name} (${Date.now() - started} ms)`);
       } catch (e) {
+        if (e instanceof Skip) {
+          console.log(`skip ${name} (${e.message})`);
+          for (const s of sessions) await s.page.close();
+          continue;
+        }
         ++failed;
         console.log(`FAIL ${name}\n${e.stack ?? e}`);
       }

@@ -1,7 +1,7 @@
 // The shared table of learner input with real key events and real pastes
 // from the clipboard: the box shows what the core holds, and the answer is
 // judged as in the core and on the desktop.
-import { assert, run } from "./harness.mjs";
+import { assert, needsDevTools, run } from "./harness.mjs";
 import { kWrong } from "./expected-texts.mjs";
 import { readInputTable, expand, expectedBox } from "./input-table.mjs";
 
@@ -27,11 +27,15 @@ async function paste(s, text) {
 }
 
 // A page with exercise 1 started, the answer box focused; with the
-// clipboard open to the page when the browser and server are given.
+// clipboard open to the page when the browser and server are given (through
+// Chromium's DevTools protocol, which the keys without a key of their own
+// need too).
 async function startDrill(open, { browser, server } = {}) {
-  if (browser)
+  if (browser) {
+    needsDevTools();
     await browser.defaultBrowserContext().overridePermissions(`http://127.0.0.1:${server.address().port}`,
       ["clipboard-read", "clipboard-write", "clipboard-sanitized-write"]);
+  }
   const s = await open();
   await s.click("alap", "AniButton1");
   await s.waitForWindow(kDrill);

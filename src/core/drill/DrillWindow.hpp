@@ -77,6 +77,8 @@ class DrillWindow final : public TableWindow<DrillWindow> {
   DrillPhase Phase() const { return phase_; }
   // The run the window is in; none before an exercise is chosen.
   std::optional<DrillRun> CurrentRun() const;
+  // A run is under way.
+  bool HoldsWork() const override { return phase_ == DrillPhase::Running; }
 
   // The text the current task expects, as Next judges it.
   std::string ExpectedText();

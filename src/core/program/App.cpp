@@ -93,6 +93,12 @@ std::vector<WindowId> App::LoadedWindows() const {
   return ids;
 }
 
+bool App::HoldsWork() const {
+  for (const auto& w : windows_)
+    if (w->HoldsWork()) return true;
+  return false;
+}
+
 void App::ReleaseUnloaded() { unloaded_.clear(); }
 
 }  // namespace zelmo

@@ -61,6 +61,8 @@ class App final : public Program {
   }
   std::vector<WindowId> LoadedWindows() const;
   bool Running() const { return running_; }
+  // A loaded window holds work the learner would lose if the program ended now.
+  bool HoldsWork() const;
 
   void ReleaseUnloaded();
 

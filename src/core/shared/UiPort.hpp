@@ -20,6 +20,9 @@ struct Message {
   friend bool operator==(const Message&, const Message&) = default;
 };
 
+// Where the program runs, for the texts that say what it is.
+enum class Platform { Desktop, Browser };
+
 struct ScreenSize {
   float Width = 0;   // twips
   float Height = 0;  // twips
@@ -48,6 +51,7 @@ class UiPort {
   // The program ends at once.
   virtual void EndProgram() = 0;
   virtual ScreenSize Screen() const = 0;
+  virtual Platform RunsOn() const { return Platform::Desktop; }
 };
 
 }  // namespace zelmo

@@ -85,6 +85,9 @@ class Window {
   void CaretMoved(const ControlRef& control, int position);
   // Whether a close request from the title bar is honoured.
   virtual bool MayClose() const { return true; }
+  // Whether the learner would lose work if the window went now: a run under
+  // way, an answered gap.
+  virtual bool HoldsWork() const { return false; }
 
   // The window takes its design size and moves to the middle of the screen.
   void CenterOnScreen();

@@ -133,8 +133,8 @@ bool SobreWindow::MayClose() const { return program_.Shared().SplashDone != 0; }
 void SobreWindow::Command1_Click() { program_.Unload(WindowId::Sobre); }
 
 void SobreWindow::Image2_Click() {
-  Ui().ShowMessage(
-      {InformationText(program_.Shared().CrLf), MessageIcon::Information, "About Zelmo!"});
+  Ui().ShowMessage({InformationText(program_.Shared().CrLf, Ui().RunsOn()),
+                    MessageIcon::Information, "About Zelmo!"});
 }
 
 void SobreWindow::Timer1_Tick() {
@@ -151,7 +151,11 @@ void SobreWindow::Timer2_Tick() {
     Image1.Picture = Image3.Picture;
 }
 
-std::string SobreWindow::InformationText(const std::string& crlf) {
+std::string SobreWindow::InformationText(const std::string& crlf, Platform platform) {
+  const char* const what =
+      platform == Platform::Browser
+          ? "It runs in a web browser; written in C++, compiled to WebAssembly."
+          : "It is a normal desktop application, written in C++ with the Qt toolkit.";
   return "     Zelmo is the first (trial) version of one component of a larger multimedia "
          "software package which is being developed on the basis of the textbook of Hungarian "
          "for foreigners \"Úton-útfélen magyarul\" by Dóra Berkesi and Márton Lakatfalvi "
@@ -160,9 +164,8 @@ std::string SobreWindow::InformationText(const std::string& crlf) {
          "     In its present form, like other software of Kőhíd Műhely, the program is "
          "freeware, available on the Internet at https://zelmo.example.org, and it may be "
          "downloaded, copied, duplicated and distributed provided that it is distributed "
-         "unchanged and without any charge for the copy. It is a normal desktop application, "
-         "written in C++ with the Qt toolkit." +
-         crlf + crlf +
+         "unchanged and without any charge for the copy. " +
+         what + crlf + crlf +
          "     If you have any remark or suggestion, or you just want to let us know you are "
          "using the program, please contact me:  " +
          crlf + std::string(49, ' ') + "zelmo@example.org";

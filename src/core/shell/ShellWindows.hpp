@@ -23,8 +23,10 @@ class SobreWindow final : public TableWindow<SobreWindow> {
 
   // The About look, also when the window is open already.
   void ShowAboutLook();
-  // The text of the information message behind the notepad.
-  static std::string InformationText(const std::string& crlf);
+  // The text of the information message behind the notepad; its second
+  // paragraph says what kind of program it is where it runs.
+  static std::string InformationText(const std::string& crlf,
+                                     Platform platform = Platform::Desktop);
 
   Label SSPanel1;
   Label SSPanel2{"Z E L M O !"};

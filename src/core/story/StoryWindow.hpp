@@ -53,6 +53,10 @@ class StoryWindow final : public TableWindow<StoryWindow> {
   StoryState& State() { return state_; }
   const StoryState& State() const { return state_; }
   StoryPhase Phase() const { return phase_; }
+  // A gap of the run under way is answered (locked).
+  bool HoldsWork() const override {
+    return phase_ == StoryPhase::Running && state_.AnsweredCount > 0;
+  }
   ExerciseFrame& Frame() { return frame_; }
 
   // Handlers, by control.

@@ -3,6 +3,10 @@
 import createZelmo from "./zelmo.js";
 import { showMessage } from "./message-box.js";
 import { WindowView } from "./window-view.js";
+import { startOffline } from "./offline.js";
+import { guardLeaving } from "./leave-guard.js";
+import { fitAll, fitWindow, installFit } from "./fit.js";
+import { installAccessKeys } from "./access-keys.js";
 
 const desk = document.getElementById("desk");
 const views = new Map();  // window id -> WindowView
@@ -51,6 +55,7 @@ const ui = {
       backdropCaption = core.state(windowId).Props.Caption;
       views.set(windowId, { backdrop: true, id: windowId });
       showBackdropBar(windowId);
+      fitAll();
       updateTitle();
       return;
     }
@@ -83,6 +88,7 @@ const ui = {
     updateTitle();
   },
   end() {
+    guardLeaving(false);
     for (const id of [...views.keys()]) ui.unload(id);
     for (const t of pendingTicks.keys()) pendingTicks.delete(t);
     const status = document.createElement("p");
@@ -183,6 +189,7 @@ function renderAll() {
   restack();
   updateTitle();
   applyFocus();
+  guardLeaving(core.holdsWork());
 }
 
 function applyFocus() {
@@ -196,11 +203,9 @@ function applyFocus() {
   try { el.focus(); } finally { host.focusing = false; }
 }
 
-// Windows are centred in the viewport.
+// Windows are centred in the viewport, scaled down where it is too small (fit.js).
 function place(view) {
-  const w = view.root.offsetWidth, h = view.root.offsetHeight;
-  view.root.style.left = `${Math.max(0, Math.round((window.innerWidth - w) / 2))}px`;
-  view.root.style.top = `${Math.max(0, Math.round((window.innerHeight - h) / 2))}px`;
+  fitWindow(view.root);
 }
 
 function raise(view) {
@@ -231,10 +236,21 @@ function updateTitle() {
   if (caption && document.title !== caption) document.title = caption;
 }
 
-window.addEventListener("resize", () => { for (const v of order) place(v); });
+installFit();
+installAccessKeys();
+
+function say(sentence) {
+  const status = document.getElementById("status");
+  if (status) status.textContent = sentence;
+}
 
 async function main() {
   const started = performance.now();
+  if (typeof WebAssembly !== "object") {
+    say("Zelmo cannot run in this browser: it needs WebAssembly, which this browser lacks or has turned off.");
+    return;
+  }
+  if (await startOffline()) return;
   core = await createZelmo({ zelmoUi: ui });
   document.getElementById("status")?.remove();
   window.zelmo = { core, views, dispatch, get busy() { return busy; }, startedIn: performance.now() - started };
@@ -245,7 +261,6 @@ async function main() {
 }
 
 main().catch((e) => {
-  const status = document.getElementById("status");
-  if (status) status.textContent = `Zelmo could not start: ${e}`;
+  say("Zelmo could not start in this browser. Reload the page to try again.");
   console.error(e);
 });

@@ -1,6 +1,7 @@
 // One window of the program on the page: built once from the core window's
 // layout, brought up to date from its state by render(), which touches only
 // what differs, and forwarding every event to the core.
+import { accessShortcut } from "./access-keys.js";
 
 export function cssColor(c) {
   const r = c & 0xff, g = (c >> 8) & 0xff, b = (c >> 16) & 0xff;
@@ -517,6 +518,7 @@ export class WindowView {
     if (!node || node.nodeType !== Node.TEXT_NODE || label.hidden) return;
     for (const old of label.querySelectorAll(".keypad-key")) old.remove();
     const box = label.getBoundingClientRect(), range = document.createRange();
+    const scale = box.width / label.offsetWidth || 1;  // the window may be scaled to fit
     for (const key of this.host.keypad()) {
       range.setStart(node, units(node.data, key.First));
       range.setEnd(node, units(node.data, key.End));
@@ -526,7 +528,7 @@ export class WindowView {
       b.className = "keypad-key";
       b.setAttribute("aria-label", key.Name);
       b.dataset.key = key.Name;
-      Object.assign(b.style, { left: `${r.left - box.left - label.clientLeft}px`, width: `${r.width}px` });
+      Object.assign(b.style, { left: `${(r.left - box.left) / scale - label.clientLeft}px`, width: `${r.width / scale}px` });
       b.addEventListener("click", () => this.host.dispatch(() => this.core.clickAt(...ref, key.First)));
       label.append(b);
     }
@@ -662,8 +664,9 @@ export class WindowView {
     }
   }
 
-  // Access keys (Alt+letter) work in the window on top only: two windows on
-  // the page may use the same letter.
+  // Access keys (access-keys.js) work in the window on top only: two windows
+  // on the page may use the same letter. The page handles them; the control
+  // tells assistive technology its key.
   setActive(active) {
     if (this.active === active) return;
     this.active = active;
@@ -671,9 +674,9 @@ export class WindowView {
   }
 
   applyAccessKey(el) {
-    const key = this.active ? el.dataset.accessKey : "";
-    if (key) { if (el.accessKey !== key) el.accessKey = key; }
-    else if (el.hasAttribute("accesskey")) el.removeAttribute("accesskey");
+    const shortcut = this.active && el.dataset.accessKey ? accessShortcut(el.dataset.accessKey) : "";
+    if (shortcut) { if (el.getAttribute("aria-keyshortcuts") !== shortcut) el.setAttribute("aria-keyshortcuts", shortcut); }
+    else if (el.hasAttribute("aria-keyshortcuts")) el.removeAttribute("aria-keyshortcuts");
   }
 
   element(key) { return this.controls.get(key)?.el ?? null; }

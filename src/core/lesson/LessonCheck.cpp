@@ -1,0 +1,451 @@
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <sstream>
+
+#include "LessonFile.hpp"
+#include "StoryFlow.hpp"
+#include "TextMeasure.hpp"
+#include "shared/PictureId.hpp"
+#include "shared/Text.hpp"
+
+namespace zelmo::lesson {
+
+void SortProblems(std::vector<Problem>& problems);  // LessonRead.cpp
+
+namespace {
+
+// A text as a message quotes it: at most 60 characters.
+std::string Quote(const std::string& text) {
+  constexpr int kLongest = 60;
+  return Utf8Length(text) <= kLongest ? text : FirstCharacters(text, kLongest) + "...";
+}
+
+std::string PersonName(int person) {
+  static const char* kNames[] = {"én", "te", "ő", "mi", "ti", "ők"};
+  return std::to_string(person) + " (" + kNames[person - 1] + ")";
+}
+
+struct Checker {
+  const Lesson& L;
+  std::vector<Problem> Problems;
+
+  void Error(Pos at, std::string text) {
+    if (Full()) return;
+    Problems.push_back({at.Line, at.Column, std::move(text)});
+  }
+  bool Full() const { return Problems.size() >= kMostProblems; }
+
+  void Picture(Pos at, const std::string& name, std::string_view what) {
+    if (!IsKnownPicture(name))
+      Error(at, std::string(what) + " names the picture \"" + name +
+                    "\", which the program does not have");
+  }
+
+  void Texts() {
+    if (L.Texts.Caption.empty()) Error(L.Texts.At, "the lesson has no caption");
+  }
+
+  void Basic() {
+    for (const DrillTask& t : L.Basic.Tasks) {
+      Picture(t.At, t.Picture, "the task");
+      if (t.Front.empty() && t.Place.empty())
+        Error(t.At, "the task has no words before or after its gap");
+    }
+  }
+
+  void Plus() {
+    const PlusRules& p = L.Plus;
+    if (p.Length == 0) return;  // no Plus run: the section is absent
+    for (std::size_t k = 0; k < p.PersonPictures.size(); ++k)
+      Picture(p.At, p.PersonPictures[k], "the picture of person " + PersonName(int(k) + 1));
+    // The answer pattern: text with {prefix}, {stem} and {ending}.
+    for (std::size_t open = p.Answer.find('{'); open != std::string::npos;
+         open = p.Answer.find('{', open + 1)) {
+      const std::size_t close = p.Answer.find('}', open);
+      const std::string name = close == std::string::npos ? p.Answer.substr(open)
+                                                          : p.Answer.substr(open, close - open + 1);
+      if (name != "{prefix}" && name != "{stem}" && name != "{ending}")
+        Error(p.At,
+              "the Plus answer uses " + name + "; it may use only {prefix}, {stem} and {ending}");
+    }
+    std::set<std::string> sets;
+    for (const EndingSet& e : p.EndingSets)
+      if (!sets.insert(e.Name).second) Error(e.At, "a second ending set \"" + e.Name + "\"");
+    std::set<std::string> verbs;
+    for (const Verb& v : p.Verbs) {
+      if (!verbs.insert(v.Name).second) Error(v.At, "the verb \"" + v.Name + "\" is listed twice");
+      if (!sets.count(v.Endings))
+        Error(v.At, "the verb \"" + v.Name + "\" takes the endings \"" + v.Endings +
+                        "\", but no ending set has that name");
+    }
+    if (p.Frames.empty()) Error(p.At, "the Plus run has no frames to build its tasks from");
+    for (const Frame& f : p.Frames) {
+      if (f.Verbs.empty()) {
+        Error(f.At, "the frame can never give a task: it takes no verb");
+        continue;
+      }
+      for (const std::string& v : f.Verbs) {
+        const auto verb = std::find_if(p.Verbs.begin(), p.Verbs.end(),
+                                       [&](const Verb& e) { return e.Name == v; });
+        if (verb == p.Verbs.end() || !sets.count(verb->Endings))
+          Error(f.At, "the frame can never give a task with \"" + v +
+                          "\": the verb table cannot conjugate it");
+      }
+    }
+  }
+
+  void Questions() {
+    const QuestionSet& q = L.Questions;
+    if (q.Items.empty()) return;
+    Picture(q.At, q.Yes.Picture, "the yes sign");
+    Picture(q.At, q.No.Picture, "the no sign");
+  }
+
+  const WordClass* Class(const std::string& tag) const {
+    for (const WordClass& c : L.Classes)
+      if (c.Tag == tag) return &c;
+    return nullptr;
+  }
+
+  void Box(Pos at, const std::string& text, const Rect& place, bool multiLine,
+           std::string_view what) {
+    if (place.Width == 0 && place.Height == 0) return;  // flowed: no box of its own yet
+    std::string shown = text;
+    if (shown.size() >= 2 && shown.compare(shown.size() - 2, 2, "\r\n") == 0)
+      shown.resize(shown.size() - 2);
+    if (!Fits(shown, place, multiLine))
+      Error(at, std::string(what) + " \"" + Quote(shown) + "\" is longer than its box (" +
+                    std::to_string(place.Width) + " twips wide)");
+  }
+
+  void Story(const struct Story& given) {
+    // Checked as the window would show it: flowed where places are not given.
+    struct Story s = given;
+    for (Problem& p : FlowStory(s)) Error({p.Line, p.Column}, std::move(p.Text));
+    const std::string name = "story " + std::to_string(s.Number);
+    const int persons = static_cast<int>(s.Persons.size());
+    if (persons != 3)
+      Error(s.At, name + " has " + std::to_string(persons) +
+                      " persons; the person list of a story holds three");
+    for (std::size_t k = 0; k < s.Drawings.size(); ++k)
+      Picture(s.At, s.Drawings[k], name + "'s drawing " + std::to_string(k));
+
+    std::set<int> pieces;
+    for (const Piece& p : s.Pieces)
+      if (!pieces.insert(p.Index).second)
+        Error(p.At, "a second piece " + std::to_string(p.Index) + " in " + name);
+    if (!s.Pieces.empty() && !pieces.count(s.SubjectPiece))
+      Error(s.At, name + "'s subject_piece " + std::to_string(s.SubjectPiece) + " is no piece");
+    if (!s.Pieces.empty() && !pieces.count(s.OtherPiece))
+      Error(s.At, name + "'s other_piece " + std::to_string(s.OtherPiece) + " is no piece");
+    if (s.FirstFocus >= static_cast<int>(s.Gaps.size()))
+      Error(s.At, name + "'s first_focus " + std::to_string(s.FirstFocus) + " is no gap");
+
+    for (std::size_t k = 0; k < s.Gaps.size(); ++k) {
+      const Gap& g = s.Gaps[k];
+      const std::string gap = "gap " + std::to_string(k);
+      for (int person = 0; person < persons; ++person) {
+        const std::size_t at = static_cast<std::size_t>(person);
+        if (at >= g.Forms.size() || g.Forms[at].empty())
+          Error(g.At, gap + " has no form for person " + std::to_string(person) + " (\"" +
+                          s.Persons[at].Label + "\")");
+      }
+      if (g.Forms.size() > s.Persons.size())
+        Error(g.At, gap + " has " + std::to_string(g.Forms.size()) + " forms for " +
+                        std::to_string(persons) + " persons");
+      if (!Class(g.Class))
+        Error(g.At, gap + " is of the word class \"" + g.Class +
+                        "\", which the lesson does not "
+                        "define");
+      if (g.Drawing >= static_cast<int>(s.Drawings.size()))
+        Error(g.At, gap + " shows drawing " + std::to_string(g.Drawing) + ", but " + name +
+                        " has " + std::to_string(s.Drawings.size()) + " drawings");
+      for (const Alternative& a : g.Alternatives)
+        if (a.Person >= persons)
+          Error(g.At, gap + " has an alternative for person " + std::to_string(a.Person) +
+                          ", who is not in the story");
+      Box(g.At, g.Initial, g.Place, true, gap + "'s text");
+      Box(g.At, g.Base, g.Place, true, gap + "'s base form");
+      for (const std::string& form : g.Forms) Box(g.At, form, g.Place, true, gap + "'s form");
+    }
+
+    for (const Piece& p : s.Pieces) {
+      std::vector<std::string> texts{p.Text};
+      for (const StoryPerson& person : s.Persons) {
+        if (p.Index == s.SubjectPiece) texts.push_back(person.Subject);
+        if (p.Index == s.OtherPiece) texts.push_back(person.Other);
+      }
+      for (const std::string& t : texts)
+        Box(p.At, t, p.Place, p.MultiLine, "piece " + std::to_string(p.Index) + "'s text");
+    }
+
+    Overlaps(s);
+
+    for (const Rule& r : s.Rules) {
+      if (r.Kind != "ending-hint") {
+        Error(r.At, "the rule kind \"" + r.Kind +
+                        "\" is not one the program knows (it knows: "
+                        "ending-hint)");
+        continue;
+      }
+      if (r.Gaps.empty()) Error(r.At, "the ending-hint rule names no gaps");
+      for (int g : r.Gaps)
+        if (g >= static_cast<int>(s.Gaps.size()))
+          Error(r.At, "the ending-hint rule names gap " + std::to_string(g) + ", which " + name +
+                          " does not have");
+      if (r.Person >= persons)
+        Error(r.At, "the ending-hint rule is for person " + std::to_string(r.Person) +
+                        ", who is not in the story");
+      if (r.Ending.empty()) Error(r.At, "the ending-hint rule has no ending");
+      if (r.Message.empty()) Error(r.At, "the ending-hint rule has no message");
+    }
+
+    std::vector<int> gapSeen(s.Gaps.size(), 0);
+    for (const auto& line : s.Lines)
+      for (const StoryElement& e : line) {
+        if (e.Gap && e.Index < static_cast<int>(s.Gaps.size()))
+          ++gapSeen[static_cast<std::size_t>(e.Index)];
+        else if (e.Gap || !pieces.count(e.Index))
+          Error(s.At, name + "'s lines name " + (e.Gap ? "G" : "P") + std::to_string(e.Index) +
+                          ", which the story does not have");
+      }
+    if (!s.Lines.empty())
+      for (std::size_t k = 0; k < gapSeen.size(); ++k)
+        if (gapSeen[k] != 1)
+          Error(s.Gaps[k].At, "gap " + std::to_string(k) + " stands " + std::to_string(gapSeen[k]) +
+                                  " times in the story's lines; it should stand once");
+  }
+
+  // Two pieces (or two gaps) lie on top of each other when they share at
+  // least half of the smaller one; designed stories touch and overlap a little
+  // at their edges, and a gap may cover a piece (it is drawn above it).
+  void Overlaps(const struct Story& s) {
+    struct Placed {
+      Rect Place;
+      Pos At;
+      std::string Name;
+      bool Gap;
+    };
+    std::vector<Placed> boxes;
+    for (std::size_t k = 0; k < s.Gaps.size(); ++k)
+      boxes.push_back({s.Gaps[k].Place, s.Gaps[k].At, "gap " + std::to_string(k), true});
+    for (const Piece& p : s.Pieces)
+      boxes.push_back({p.Place, p.At, "piece " + std::to_string(p.Index), false});
+    const auto area = [](const Rect& r) { return static_cast<long long>(r.Width) * r.Height; };
+    for (std::size_t a = 0; a < boxes.size() && !Full(); ++a) {
+      for (std::size_t b = a + 1; b < boxes.size() && !Full(); ++b) {
+        if (boxes[a].Gap != boxes[b].Gap) continue;
+        const Rect& p = boxes[a].Place;
+        const Rect& q = boxes[b].Place;
+        if (area(p) == 0 || area(q) == 0) continue;
+        const long long w = std::min(p.Left + p.Width, q.Left + q.Width) - std::max(p.Left, q.Left);
+        const long long h = std::min(p.Top + p.Height, q.Top + q.Height) - std::max(p.Top, q.Top);
+        if (w <= 0 || h <= 0) continue;
+        if (2 * w * h >= std::min(area(p), area(q))) {
+          const Placed& later = boxes[a].At.Line > boxes[b].At.Line ? boxes[a] : boxes[b];
+          const Placed& other = &later == &boxes[a] ? boxes[b] : boxes[a];
+          Error(later.At, later.Name + " lies on top of " + other.Name);
+        }
+      }
+    }
+  }
+
+  void Classes() {
+    std::set<std::string> tags;
+    for (const WordClass& c : L.Classes)
+      if (!tags.insert(c.Tag).second) Error(c.At, "a second word class \"" + c.Tag + "\"");
+  }
+};
+
+}  // namespace
+
+bool IsKnownPicture(std::string_view name) {
+  for (PictureId id : AllPictures())
+    if (PictureName(id) == name) return true;
+  return false;
+}
+
+std::string Describe(const std::string& file, const Problem& p) {
+  return file + ":" + std::to_string(p.Line) + ":" + std::to_string(p.Column) + ": " +
+         (p.Warning ? "warning: " : "") + p.Text;
+}
+
+void NoteTooMany(std::vector<Problem>& problems) {
+  if (problems.size() < kMostProblems) return;
+  const Problem& last = problems.back();
+  problems.push_back(
+      {last.Line, last.Column,
+       "there are more problems; these are the first " + std::to_string(kMostProblems) + " found",
+       false});
+}
+
+std::vector<Problem> CheckLesson(const Lesson& lesson) {
+  Checker c{lesson, {}};
+  c.Texts();
+  c.Classes();
+  c.Basic();
+  c.Plus();
+  c.Questions();
+  std::set<int> stories;
+  for (const Story& s : lesson.Stories) {
+    c.Story(s);
+    if (s.Number != 3 && s.Number != 4)
+      c.Error(s.At, "a story is exercise 3 or 4, not " + std::to_string(s.Number));
+    else if (!stories.insert(s.Number).second)
+      c.Error(s.At, "a second story for exercise " + std::to_string(s.Number));
+  }
+  if (lesson.Basic.Tasks.empty() && lesson.Plus.Length == 0 && lesson.Questions.Items.empty() &&
+      lesson.Stories.empty())
+    c.Error(lesson.Texts.At, "the lesson has no exercise: no tasks, questions or stories");
+  SortProblems(c.Problems);
+  NoteTooMany(c.Problems);
+  return std::move(c.Problems);
+}
+
+ReadResult LoadLesson(std::string_view text) {
+  ReadResult result = ReadLesson(text);
+  if (!result.Loaded) return result;
+  std::vector<Problem> problems = CheckLesson(*result.Loaded);
+  if (std::any_of(problems.begin(), problems.end(), [](const Problem& p) { return !p.Warning; }))
+    result.Loaded.reset();
+  result.Problems = std::move(problems);
+  return result;
+}
+
+std::optional<std::string> ReadLessonText(const std::string& path, std::string& why) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    why = "cannot be opened";
+    return std::nullopt;
+  }
+  // Read at most one byte more than a lesson may have: a device or a huge
+  // file is refused, not read to its end.
+  std::string text(kLargestLessonFile + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (in.bad()) {
+    why = "cannot be read";
+    return std::nullopt;
+  }
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > kLargestLessonFile) {
+    why = "is larger than a lesson file may be (" + std::to_string(kLargestLessonFile / 1024) +
+          " KiB)";
+    return std::nullopt;
+  }
+  return text;
+}
+
+namespace {
+
+// The words of a text: runs of letters (and hyphens within them).
+void AddWords(std::string_view text, Pos at, std::vector<LessonWord>& out,
+              std::set<std::string>& seen) {
+  const auto letter = [](char ch) {
+    const auto c = static_cast<unsigned char>(ch);
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           c >= 0x80 || ch == '-';
+  };
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (!letter(text[i])) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < text.size() && letter(text[end])) ++end;
+    std::string word(text.substr(i, end - i));
+    while (!word.empty() && word.back() == '-') word.pop_back();
+    while (!word.empty() && word.front() == '-') word.erase(word.begin());
+    const bool digit = word.find_first_of("0123456789") != std::string::npos;
+    if (!word.empty() && !digit && seen.insert(word).second) out.push_back({word, at});
+    i = end;
+  }
+}
+
+}  // namespace
+
+std::vector<LessonWord> LessonWords(const Lesson& l) {
+  std::vector<LessonWord> out;
+  std::set<std::string> seen;
+  const auto add = [&](std::string_view text, Pos at) { AddWords(text, at, out, seen); };
+  for (const DrillTask& t : l.Basic.Tasks) {
+    add(t.Front, t.At);
+    add(t.Answer, t.At);
+    add(t.Place, t.At);
+    add(t.Hint, t.At);
+  }
+  for (const Frame& f : l.Plus.Frames) {
+    add(f.Front, f.At);
+    add(f.Place, f.At);
+    // Every form the frame can build.
+    for (const std::string& name : f.Verbs) {
+      const auto verb = std::find_if(l.Plus.Verbs.begin(), l.Plus.Verbs.end(),
+                                     [&](const Verb& v) { return v.Name == name; });
+      if (verb == l.Plus.Verbs.end()) continue;
+      const auto set = std::find_if(l.Plus.EndingSets.begin(), l.Plus.EndingSets.end(),
+                                    [&](const EndingSet& e) { return e.Name == verb->Endings; });
+      if (set == l.Plus.EndingSets.end()) continue;
+      for (int person = 1; person <= kDrillPersons; ++person) {
+        const auto stem = verb->Stems.find(person);
+        std::string form = l.Plus.Answer;
+        const auto put = [&](std::string_view key, const std::string& value) {
+          for (std::size_t p = form.find(key); p != std::string::npos;
+               p = form.find(key, p + value.size()))
+            form.replace(p, key.size(), value);
+        };
+        put("{prefix}", f.Prefix);
+        put("{stem}", stem == verb->Stems.end() ? verb->Name : stem->second);
+        put("{ending}", set->Endings[static_cast<std::size_t>(person - 1)]);
+        add(form, f.At);
+      }
+    }
+  }
+  for (const Question& q : l.Questions.Items) {
+    add(q.Text, q.At);
+    add(q.Yes, q.At);
+    add(q.No, q.At);
+    add(q.Ending, q.At);
+  }
+  add(l.Questions.Yes.Opener, l.Questions.At);
+  add(l.Questions.No.Opener, l.Questions.At);
+  for (const Story& s : l.Stories) {
+    for (const StoryPerson& p : s.Persons) {
+      add(p.Label, s.At);
+      add(p.Subject, s.At);
+      add(p.Other, s.At);
+    }
+    for (const Piece& p : s.Pieces) add(p.Text, p.At);
+    for (const Gap& g : s.Gaps) {
+      for (const std::string& form : g.Forms) add(form, g.At);
+      for (const Alternative& a : g.Alternatives) add(a.Text, g.At);
+    }
+  }
+  return out;
+}
+
+int CheckLessonFile(const std::string& path, std::ostream& out, const ExtraCheck& extra) {
+  std::string why;
+  const std::optional<std::string> text = ReadLessonText(path, why);
+  if (!text) {
+    out << path << ": " << why << "\n";
+    return 1;
+  }
+  // The extra checks run on every lesson that reads, errors or not.
+  const ReadResult read = ReadLesson(*text);
+  std::vector<Problem> problems = read.Problems;
+  if (read.Loaded) {
+    problems = CheckLesson(*read.Loaded);
+    if (extra)
+      for (Problem& p : extra(*read.Loaded)) problems.push_back(std::move(p));
+    SortProblems(problems);
+  }
+  for (const Problem& p : problems) out << Describe(path, p) << "\n";
+  if (problems.empty()) out << path << ": no problems found\n";
+  const bool errors =
+      std::any_of(problems.begin(), problems.end(), [](const Problem& p) { return !p.Warning; });
+  return errors ? 1 : 0;
+}
+
+}  // namespace zelmo::lesson

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "LessonFile.hpp"
+
+namespace zelmo::lesson {
+
+// The story area of the story windows, in twips: under the picture strip
+// when the story has drawings, under the person list when not; the last
+// rows end before the Next button.
+struct StoryArea {
+  int Left = 120;
+  int Right = 9015;
+  int Top = 1080;
+  int Bottom = 5280;
+  int NextTop = 4800;  // rows reaching below this end at NextLeft
+  int NextLeft = 7200;
+  int RowPitch = 480;
+};
+StoryArea AreaOf(const Story& story);
+
+inline constexpr int kFlowGapHeight = 405;
+inline constexpr int kFlowPieceHeight = 375;
+
+// Gives each gap and piece of the story's lines that has no place one: in
+// reading order, left to right, a new row where the next one would pass the
+// area's right edge and for each line of the story, as the designed stories
+// are laid out. Elements with a place keep it (the flow goes on after them).
+// Problems: a story longer than its area, a text wider than it.
+std::vector<Problem> FlowStory(Story& story);
+
+}  // namespace zelmo::lesson

@@ -1,0 +1,68 @@
+// Windows fit the viewport: a window larger than the room below the page's
+// bar is scaled as a whole (its designed layout and proportions kept), one
+// that fits is shown at its designed size, centred. When an on-screen
+// keyboard takes part of the viewport, the scale stays and the window moves
+// so that the box being typed in stays visible.
+
+const scales = new WeakMap();  // window root -> its scale
+let width = 0, height = 0;     // the viewport the windows were fitted to
+
+const barHeight = () => document.getElementById("backdrop-bar")?.offsetHeight ?? 0;
+const viewport = () => [document.documentElement.clientWidth, window.innerHeight];
+
+export const scaleOf = (root) => scales.get(root) ?? 1;
+
+export function fitWindow(root) {
+  const [vw, vh] = viewport();
+  const bar = barHeight();
+  const w = root.offsetWidth, h = root.offsetHeight;  // its designed size: transforms leave it alone
+  if (!w || !h) return;
+  const scale = Math.min(1, vw / w, (vh - bar) / h);
+  scales.set(root, scale);
+  root.style.transformOrigin = "0 0";
+  root.style.transform = scale < 1 ? `scale(${scale})` : "";
+  root.style.left = `${Math.max(0, Math.floor((vw - w * scale) / 2))}px`;
+  root.style.top = `${Math.max(bar, Math.floor((vh - h * scale) / 2))}px`;
+}
+
+export function fitAll() {
+  [width, height] = viewport();
+  for (const root of document.querySelectorAll("section.window")) fitWindow(root);
+}
+
+const typingIn = () => {
+  const el = document.activeElement;
+  return el?.matches?.("input, textarea") && !el.readOnly && el.closest("section.window") ? el : null;
+};
+
+// Moves the window of the box so that the box is inside the visible part of
+// the viewport.
+function keepInView(box) {
+  const root = box.closest("section.window");
+  const view = window.visualViewport;
+  const top = (view?.offsetTop ?? 0) + barHeight(), bottom = (view?.offsetTop ?? 0) + (view?.height ?? window.innerHeight);
+  const r = box.getBoundingClientRect();
+  let shift = 0;
+  if (r.bottom > bottom - 4) shift = bottom - 4 - r.bottom;
+  if (r.top + shift < top) shift = top - r.top;
+  if (shift) root.style.top = `${parseFloat(root.style.top) + shift}px`;
+}
+
+function resized() {
+  const [vw, vh] = viewport();
+  const box = typingIn();
+  // Only the height went down while a box is typed in: an on-screen keyboard.
+  if (box && vw === width && vh < height) { keepInView(box); return; }
+  fitAll();
+  if (box) keepInView(box);
+}
+
+export function installFit() {
+  window.addEventListener("resize", resized);
+  window.visualViewport?.addEventListener("resize", () => { const box = typingIn(); if (box) keepInView(box); });
+  document.addEventListener("focusin", () => {
+    const box = typingIn();
+    const view = window.visualViewport;
+    if (box && (window.innerHeight < height || (view && view.height < window.innerHeight - 1))) keepInView(box);
+  });
+}

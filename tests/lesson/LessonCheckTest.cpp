@@ -1,0 +1,205 @@
+// The reader's and the checker's problems, each in a small bad file: the
+// example lesson with one thing changed, the problem reported at the place
+// of the change.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "CompiledLesson.hpp"
+#include "LessonFile.hpp"
+
+namespace zelmo::lesson {
+namespace {
+
+std::string ExampleLesson() { return test::SourceText("docs/examples/lesson09.toml"); }
+
+// Line and column (from 1, in characters) of the first `needle` in `text`.
+std::pair<int, int> Where(const std::string& text, const std::string& needle) {
+  const std::size_t at = text.find(needle);
+  if (at == std::string::npos) return {0, 0};
+  const std::size_t lineStart = text.rfind('\n', at);
+  const int line =
+      1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
+  const std::size_t from = lineStart == std::string::npos ? 0 : lineStart + 1;
+  // UTF-8 continuation bytes begin no character.
+  const int column =
+      1 + static_cast<int>(std::count_if(text.begin() + static_cast<long>(from),
+                                         text.begin() + static_cast<long>(at),
+                                         [](char ch) { return (ch & 0xC0) != 0x80; }));
+  return {line, column};
+}
+
+struct BadCase {
+  const char* Name;
+  const char* From;     // text of the example lesson...
+  const char* To;       // ...replaced by this
+  const char* At;       // the problem's place: where this text begins after the change
+  const char* Message;  // the problem, in full
+  // How many problems the change makes at most: more where the story's flow
+  // meets the places the change gives.
+  std::size_t Most = 2;
+};
+
+const BadCase kCases[] = {
+    // The checker's kinds.
+    {"gap without a form", R"(forms = ["vesz", "veszek", "veszel"])",
+     R"(forms = ["vesz", "veszek"])", R"({ base = "vesz")",
+     R"(gap 2 has no form for person 2 ("te"))"},
+    {"gap with an empty form", R"(["olvas", "olvasok", "olvasol"])", R"(["olvas", "", "olvasol"])",
+     R"({ base = "olvas")", R"(gap 5 has no form for person 1 ("én"))"},
+    {"unknown picture", R"(picture = "person12")", R"(picture = "person99")",
+     R"({ answer = "kijössz")",
+     R"(the task names the picture "person99", which the program does not have)"},
+    {"unknown sign picture", R"(picture = "sign22")", R"(picture = "sign23")", "[questions]",
+     R"(the no sign names the picture "sign23", which the program does not have)"},
+    {"frame with a verb the table lacks", R"(prefix = "le", verbs = ["száll"])",
+     R"(prefix = "le", verbs = ["repül"])", R"({ place = "a vonatról")",
+     R"(the frame can never give a task with "repül": the verb table cannot conjugate it)"},
+    {"frame without verbs", R"(prefix = "el", verbs = ["megy"])", R"(prefix = "el", verbs = [])",
+     R"({ place = "a postára")", "the frame can never give a task: it takes no verb"},
+    {"verb with unknown endings", R"({ verb = "száll", endings = "back" })",
+     R"({ verb = "száll", endings = "hátsó" })", R"({ verb = "száll")",
+     R"(the verb "száll" takes the endings "hátsó", but no ending set has that name)"},
+    {"pieces on top of each other", R"({ index = 1, text = "reggel" },
+  { index = 2, text = ". Ott" },)",
+     R"({ index = 1, text = "reggel", place = [100, 100, 800, 375] },
+  { index = 2, text = ". Ott", place = [150, 120, 800, 375] },)",
+     R"({ index = 2)", "piece 2 lies on top of piece 1", 4},
+    {"unknown rule kind", R"(kind = "ending-hint")", R"(kind = "vowel-harmony")", R"({ kind = )",
+     R"(the rule kind "vowel-harmony" is not one the program knows (it knows: ending-hint))"},
+    {"text longer than its box", R"({ index = 3, text = ", aztán" })",
+     R"({ index = 3, text = ", aztán", place = [0, 0, 300, 375] })", R"({ index = 3)",
+     R"(piece 3's text ", aztán" is longer than its box (300 twips wide))"},
+    {"form longer than its gap", R"(forms = ["hazamegy", "hazamegyek", "hazamész"])",
+     R"(forms = ["hazamegy", "hazamegyek", "hazamész"], place = [0, 500, 1150, 405])",
+     R"({ base = "hazamegy")",
+     R"(gap 4's form "hazamegyek" is longer than its box (1150 twips wide))", 6},
+    {"unknown word class", R"(base = "vesz", class = "al")", R"(base = "vesz", class = "ige")",
+     R"({ base = "vesz")", R"(gap 2 is of the word class "ige", which the lesson does not define)"},
+    {"line naming no gap", R"("P4 G5 P5 G6 P6")", R"("P4 G5 P5 G9 P6")", "[[stories]]",
+     "story 3's lines name G9, which the story does not have"},
+    {"rule for a gap the story lacks", "gaps = [6], person = 1", "gaps = [60], person = 1",
+     R"({ kind = )", "the ending-hint rule names gap 60, which story 3 does not have"},
+    {"story of no exercise", "[[stories]]\nnumber = 3", "[[stories]]\nnumber = 5", "[[stories]]",
+     "a story is exercise 3 or 4, not 5"},
+    // The reader's.
+    {"not TOML", "number = 9\n", "number = 9 9\n", "9\ncaption",
+     "this is not a valid TOML file here: "},
+    {"unknown key", R"(hint = "jön")", R"(hnt = "jön")", R"(hnt = )",
+     R"("hnt" is not a key of a basic task (it has: front, answer, place, person, picture, hint))"},
+    {"wrong kind of value", R"(person = 4,)", R"(person = "4",)", R"(person = "4")",
+     R"("person" should be a whole number, not a text)"},
+    {"person out of range", R"(person = 6,)", R"(person = 7,)", "person = 7",
+     R"("person" should be from 1 to 6, not 7)"},
+    {"no format", "format = 1\n", "\n", "",
+     R"(the file does not say its format: put "format = 1" on its first line)"},
+    {"another format", "format = 1\n", "format = 2\n", "format = 2",
+     "this program reads lesson files of format 1 only"},
+    {"letter outside quotes", R"(answer = "kijössz")", R"(answer = kijössz)", "ö",
+     R"("ö" stands outside quotes: a text is written in quotes, "like this")"},
+    {"bad reading order", R"("P4 G5 P5 G6 P6")", R"("P4 G5 X5 G6 P6")", R"("P4 G5 X5)",
+     R"("X5" in a line should be G and a gap's number or P and a piece's number, as in "G0 P1")"},
+};
+
+TEST(LessonCheck, TheExampleLessonHasNoProblem) {
+  const ReadResult r = LoadLesson(ExampleLesson());
+  for (const Problem& p : r.Problems) ADD_FAILURE() << Describe("lesson09.toml", p);
+  EXPECT_TRUE(r.Loaded);
+}
+
+// The small complete lesson of docs/lessons.md is one.
+TEST(LessonCheck, TheDocumentedLessonHasNoProblem) {
+  const std::string text = test::SourceText("docs/lessons.md");
+  const std::size_t begin = text.find("```toml\nformat = 1\n");
+  ASSERT_NE(begin, std::string::npos);
+  const std::size_t end = text.find("```\n", begin + 8);
+  ASSERT_NE(end, std::string::npos);
+  const ReadResult r = LoadLesson(text.substr(begin + 8, end - begin - 8));
+  for (const Problem& p : r.Problems) ADD_FAILURE() << Describe("lessons.md", p);
+  ASSERT_TRUE(r.Loaded);
+  EXPECT_EQ(r.Loaded->Plus.Frames.size(), 1u);
+  EXPECT_EQ(r.Loaded->Stories.at(0).Gaps.size(), 2u);
+}
+
+// A lesson may leave exercises out, but not all of them.
+TEST(LessonCheck, ALessonWithoutExercisesIsAProblem) {
+  const ReadResult r = LoadLesson("format = 1\n[lesson]\nnumber = 1\ncaption = \"1. lecke\"\n");
+  ASSERT_EQ(r.Problems.size(), 1u);
+  EXPECT_EQ(Describe("f", r.Problems[0]),
+            "f:2:1: the lesson has no exercise: no tasks, questions or stories");
+  EXPECT_FALSE(r.Loaded);
+  const ReadResult onlyQuestions = LoadLesson(
+      "format = 1\n[lesson]\nnumber = 1\ncaption = \"1. lecke\"\n[questions]\n"
+      "yes = { opener = \"Igen,\", picture = \"sign21\" }\n"
+      "no = { opener = \"Nem,\", picture = \"sign22\" }\n"
+      "items = [{ text = \"Bemész?\", yes = \"bemegyek\", no = \"nem megyek be\" }]\n");
+  for (const Problem& p : onlyQuestions.Problems) ADD_FAILURE() << Describe("f", p);
+  EXPECT_TRUE(onlyQuestions.Loaded);
+}
+
+// A file with thousands of problems gets the first thousand and a line that
+// says there are more, quickly: not millions of lines.
+TEST(LessonCheck, ProblemsStopAtAThousand) {
+  std::string text =
+      "format = 1\n[lesson]\nnumber = 1\ncaption = \"x\"\n[[stories]]\nnumber = 3\n"
+      "persons = [{ label = \"a\" }, { label = \"b\" }, { label = \"c\" }]\npieces = [\n";
+  for (int k = 0; k < 200; ++k) text += "{ text = \"a\", place = [0, 0, 100, 100] },\n";
+  text += "]\n";  // 19,900 pairs of pieces on top of each other
+  const ReadResult r = LoadLesson(text);
+  ASSERT_EQ(r.Problems.size(), kMostProblems + 1);
+  EXPECT_EQ(r.Problems.back().Text, "there are more problems; these are the first 1000 found");
+}
+
+TEST(LessonCheck, EachProblemAtItsPlace) {
+  const std::string example = ExampleLesson();
+  for (const BadCase& c : kCases) {
+    std::string text = example;
+    const std::size_t at = text.find(c.From);
+    ASSERT_NE(at, std::string::npos) << c.Name;
+    text.replace(at, std::string(c.From).size(), c.To);
+    const auto [line, column] = *c.At ? Where(text, c.At) : std::pair{1, 1};
+    ASSERT_GT(line, 0) << c.Name;
+    const ReadResult r = LoadLesson(text);
+    EXPECT_FALSE(r.Loaded) << c.Name;
+    // The problem the change makes; what follows from it may be reported too.
+    const auto p = std::find_if(r.Problems.begin(), r.Problems.end(),
+                                [&](const Problem& q) { return q.Text.starts_with(c.Message); });
+    ASSERT_NE(p, r.Problems.end())
+        << c.Name << ": " << (r.Problems.empty() ? "none" : Describe("f", r.Problems[0]));
+    EXPECT_EQ(p->Line, line) << c.Name << ": " << p->Text;
+    EXPECT_EQ(p->Column, column) << c.Name << ": " << p->Text;
+    EXPECT_FALSE(p->Warning) << c.Name;
+    EXPECT_LE(r.Problems.size(), c.Most) << c.Name << ": " << Describe("f", r.Problems.back());
+  }
+}
+
+TEST(LessonCheck, TheCommandPrintsEveryProblemAndExitsOne) {
+  const std::string path = ::testing::TempDir() + "/bad-lesson.toml";
+  std::string text = ExampleLesson();
+  text.replace(text.find("person12"), 8, "person99");
+  text.replace(text.find("\"ending-hint\""), 13, "\"rhyme\"");
+  std::ofstream(path, std::ios::binary) << text;
+  std::ostringstream out;
+  EXPECT_EQ(CheckLessonFile(path, out), 1);
+  const auto [taskLine, taskColumn] = Where(text, R"({ answer = "kijössz")");
+  const auto [ruleLine, ruleColumn] = Where(text, R"({ kind = "rhyme")");
+  EXPECT_EQ(out.str(),
+            path + ":" + std::to_string(taskLine) + ":" + std::to_string(taskColumn) +
+                ": the task names the picture \"person99\", which the program does not have\n" +
+                path + ":" + std::to_string(ruleLine) + ":" + std::to_string(ruleColumn) +
+                ": the rule kind \"rhyme\" is not one the program knows (it knows: ending-hint)\n");
+
+  std::ostringstream good;
+  const std::string example = std::string(ZELMO_SOURCE_DIR) + "/docs/examples/lesson09.toml";
+  EXPECT_EQ(CheckLessonFile(example, good), 0);
+  EXPECT_EQ(good.str(), example + ": no problems found\n");
+
+  std::ostringstream missing;
+  EXPECT_EQ(CheckLessonFile(path + ".none", missing), 1);
+  EXPECT_EQ(missing.str(), path + ".none: cannot be opened\n");
+}
+
+}  // namespace
+}  // namespace zelmo::lesson
