@@ -73,7 +73,7 @@ void CheckUtf16(const QString& q) {
     Require(ToWidgetText(ToCoreText(q)) ==
             QString(q).replace(QChar::ParagraphSeparator, QChar('\n')));
 
-  const std::u16string_view units(q.utf16(), static_cast<std::size_t>(q.size()));
+  const std::u16string_view units(QStringView(q).utf16(), static_cast<std::size_t>(q.size()));
   InputReader whole(INT_MAX);
   whole.Feed(units);
   const std::string program = whole.Finish();

@@ -161,7 +161,10 @@ class Run {
       if (special) answer = "kilépnek";
       if (hinted) answer = want.substr(0, want.size() - 2) + "ok";
     }
-    const std::string kept = FirstCharacters(answer, kTextBoxMaxLength);
+    // What the box holds: the answer through the one intake of learner text.
+    InputReader intake(kTextBoxMaxLength);
+    intake.Feed(std::string_view(answer));
+    const std::string kept = intake.Finish();
     const std::string tidy(TrimSpaces(CollapsedSpaces(kept)));
     const bool right = tidy == want || (special && CollapsedSpaces(kept) == "kilépnek");
     const int answered = Drill() ? DrillW().State().TaskCount : Story().State().AnsweredCount;
