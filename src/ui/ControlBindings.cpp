@@ -233,7 +233,7 @@ QWidget* TextBoxBinding::Make(BindingHost& host, const ControlRecord& r, QWidget
   return box;
 }
 
-void TextBoxBinding::Render(BindingHost&, const ControlRecord& r, TextBox& box) {
+void TextBoxBinding::Render(BindingHost&, const ControlRecord& r, const TextBox& box) {
   if (auto* label = qobject_cast<QLabel*>(r.Widget)) {
     // A fixed piece of text: the box's text, colours and size on a label.
     Common(label, box.Visible, box.Enabled);
@@ -302,7 +302,7 @@ QWidget* ButtonBinding::Make(BindingHost& host, const ControlRecord& r, QWidget*
   return button;
 }
 
-void ButtonBinding::Render(BindingHost&, const ControlRecord& r, Button& b) {
+void ButtonBinding::Render(BindingHost&, const ControlRecord& r, const Button& b) {
   auto* w = qobject_cast<QAbstractButton*>(r.Widget);
   if (!w) return;
   Common(w, b.Visible, b.Enabled);
@@ -340,7 +340,7 @@ QWidget* LabelBinding::Make(BindingHost& host, const ControlRecord& r, QWidget* 
   return label;
 }
 
-void LabelBinding::Render(BindingHost& host, const ControlRecord& r, Label& l) {
+void LabelBinding::Render(BindingHost& host, const ControlRecord& r, const Label& l) {
   auto* w = qobject_cast<QLabel*>(r.Widget);
   if (!w) return;
   Common(w, l.Visible, l.Enabled);
@@ -369,7 +369,7 @@ QWidget* ImageBinding::Make(BindingHost& host, const ControlRecord& r, QWidget* 
   return image;
 }
 
-void ImageBinding::Render(BindingHost&, const ControlRecord& r, Image& image) {
+void ImageBinding::Render(BindingHost&, const ControlRecord& r, const Image& image) {
   auto* w = qobject_cast<QLabel*>(r.Widget);
   if (!w) return;
   Common(w, image.Visible, image.Enabled);
@@ -410,7 +410,7 @@ QWidget* ComboBoxBinding::Make(BindingHost& host, const ControlRecord& r, QWidge
   return combo;
 }
 
-void ComboBoxBinding::Render(BindingHost&, const ControlRecord& r, ComboBox& combo) {
+void ComboBoxBinding::Render(BindingHost&, const ControlRecord& r, const ComboBox& combo) {
   auto* w = qobject_cast<QComboBox*>(r.Widget);
   if (!w) return;
   Common(w, combo.Visible, combo.Enabled);
@@ -439,7 +439,7 @@ QAction* MenuItemBinding::Make(BindingHost& host, const ControlRecord& r,
   return a;
 }
 
-void MenuItemBinding::Render(BindingHost&, const ControlRecord& r, MenuItem& item) {
+void MenuItemBinding::Render(BindingHost&, const ControlRecord& r, const MenuItem& item) {
   QAction* a = r.Action;
   if (!a) return;
   if (a->text() != ToQString(item.Caption)) a->setText(ToQString(item.Caption));
@@ -458,7 +458,7 @@ QTimer* TimerBinding::Make(BindingHost& host, const ControlRecord& r, QObject* o
   return timer;
 }
 
-void TimerBinding::Render(BindingHost&, const ControlRecord& r, Timer& t) {
+void TimerBinding::Render(BindingHost&, const ControlRecord& r, const Timer& t) {
   QTimer* timer = r.Timer;
   if (!timer) return;
   if (timer->interval() != t.Interval) timer->setInterval(t.Interval);

@@ -50,37 +50,38 @@ class BindingHost {
 
 // One binding per kind of control: Make builds the Qt object from the design
 // and connects its events to the core; Render brings it up to date from the
-// core state, touching only what differs (a text set again would move the
-// caret). Every accessible name and description is set through Describe.
+// core state, which it only reads, touching only what differs (a text set
+// again would move the caret). Every accessible name and description is set
+// through Describe.
 struct TextBoxBinding {
   static QWidget* Make(BindingHost& host, const ControlRecord& record, QWidget* parent);
-  static void Render(BindingHost& host, const ControlRecord& record, TextBox& state);
+  static void Render(BindingHost& host, const ControlRecord& record, const TextBox& state);
 };
 struct ButtonBinding {
   static QWidget* Make(BindingHost& host, const ControlRecord& record, QWidget* parent);
-  static void Render(BindingHost& host, const ControlRecord& record, Button& state);
+  static void Render(BindingHost& host, const ControlRecord& record, const Button& state);
 };
 // Labels and 3-D panels; the key help is also a keypad of buttons.
 struct LabelBinding {
   static QWidget* Make(BindingHost& host, const ControlRecord& record, QWidget* parent);
-  static void Render(BindingHost& host, const ControlRecord& record, Label& state);
+  static void Render(BindingHost& host, const ControlRecord& record, const Label& state);
 };
 struct ImageBinding {
   static QWidget* Make(BindingHost& host, const ControlRecord& record, QWidget* parent);
-  static void Render(BindingHost& host, const ControlRecord& record, Image& state);
+  static void Render(BindingHost& host, const ControlRecord& record, const Image& state);
 };
 struct ComboBoxBinding {
   static QWidget* Make(BindingHost& host, const ControlRecord& record, QWidget* parent);
-  static void Render(BindingHost& host, const ControlRecord& record, ComboBox& state);
+  static void Render(BindingHost& host, const ControlRecord& record, const ComboBox& state);
 };
 struct MenuItemBinding {
   static QAction* Make(BindingHost& host, const ControlRecord& record, const MenuItemLayout& item,
                        QMenu* menu);
-  static void Render(BindingHost& host, const ControlRecord& record, MenuItem& state);
+  static void Render(BindingHost& host, const ControlRecord& record, const MenuItem& state);
 };
 struct TimerBinding {
   static QTimer* Make(BindingHost& host, const ControlRecord& record, QObject* owner);
-  static void Render(BindingHost& host, const ControlRecord& record, Timer& state);
+  static void Render(BindingHost& host, const ControlRecord& record, const Timer& state);
 };
 
 // What a screen reader says for a control. A label's name is the text it
