@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 if [ "${1:-}" = web ]; then
   # Zelmo in the browser: builds the web folder and serves it.
-  scripts/deps.sh emscripten python3 librsvg2-bin
+  scripts/deps.sh emscripten python3 python3-fonttools python3-brotli librsvg2-bin
   # emscripten builds its libraries once, into its cache: a writable one.
   [ -w /usr/share/emscripten/cache ] || export EM_CACHE="$PWD/build/emscripten-cache"
   log=build/run-web-build.log

@@ -7,8 +7,9 @@ cd "$(dirname "$0")"
 preset="${1:-default}"
 if [ "$preset" = web ]; then
   # The browser tests: the web build in headless chromium and firefox-esr,
-  # against the desktop view's geometry; rsvg-convert draws the install icons.
-  tools=(emscripten chromium firefox-esr librsvg2-bin)
+  # against the desktop view's geometry; rsvg-convert draws the install icons,
+  # fonttools and brotli cut and compress the web folder.
+  tools=(emscripten chromium firefox-esr librsvg2-bin python3-fonttools python3-brotli)
   command -v node >/dev/null || tools+=(nodejs)
   command -v npm >/dev/null || tools+=(npm)
   scripts/deps.sh "${tools[@]}"
@@ -31,5 +32,5 @@ echo "Running the tests (under a minute)..."
 ctest --preset "$preset" -j"$(nproc)" -LE "desktop|fuzz"
 echo "The desktop run: a screen reader's way through exercise 2a and story 3 (one to three minutes)..."
 ctest --preset "$preset" -L desktop
-echo "Fuzzing the text path (20 seconds, after its own clang build)..."
+echo "Fuzzing the text path, the Qt side and lesson files (20 seconds each, after their own clang build)..."
 ctest --preset "$preset" -L fuzz

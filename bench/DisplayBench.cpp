@@ -5,13 +5,14 @@
 // kQuietMs. Beside each time, the CPU time the program spent on it (the
 // process's, less the watching thread's). Timed: every jump at the first
 // opening of its window and when reopened, Enter on a right answer in the
-// drill against Enter clearing a QLineEdit, and uncovering 100x100 px of the
+// drill against a QLineEdit and a QLabel (one setText), and uncovering 100x100 px of the
 // backdrop.
 // Each jump runs in a process of its own (the bench started again with
 // --jump K), so that a first opening is the first in the program's life.
 // Usage: zelmo_display_bench [rounds]     (on an X display, no window manager)
-//        zelmo_display_bench --enter N    (only the two Enter rows, N times)
+//        zelmo_display_bench --enter N    (only the Enter rows, N rounds)
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTextEdit>
@@ -34,6 +35,7 @@
 #include "QtUiPort.hpp"
 #include "Style.hpp"
 #include "Clock.hpp"
+#include "Stats.hpp"
 #include "XInput.hpp"
 #include "drill/DrillWindow.hpp"
 #include "shared/Random.hpp"
@@ -44,6 +46,8 @@ namespace {
 using namespace zelmo;
 using bench::ClockMs;
 using bench::NowMs;
+using bench::Stat;
+using bench::Summary;
 
 constexpr double kQuietMs = 150;
 constexpr double kTimeoutMs = 5000;
@@ -139,19 +143,17 @@ struct Row {
   std::vector<Sample> samples;
 };
 
+std::vector<double> Column(const Row& row, double Sample::*field) {
+  std::vector<double> v;
+  for (const Sample& s : row.samples) v.push_back(s.*field);
+  return v;
+}
+
 void Print(const Row& row) {
-  std::vector<double> wall, cpu;
-  for (const Sample& s : row.samples) {
-    wall.push_back(s.wallMs);
-    cpu.push_back(s.cpuMs);
-  }
-  std::sort(wall.begin(), wall.end());
-  std::sort(cpu.begin(), cpu.end());
-  const auto median = [](const std::vector<double>& v) {
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-  };
-  std::printf("%-28s %7.1f (%5.1f-%5.1f) %7.1f (%5.1f-%5.1f)\n", row.name.c_str(), median(wall),
-              wall.front(), wall.back(), median(cpu), cpu.front(), cpu.back());
+  const Stat wall = Summary(Column(row, &Sample::wallMs));
+  const Stat cpu = Summary(Column(row, &Sample::cpuMs));
+  std::printf("%-36s %7.1f (%5.1f-%5.1f) %7.1f (%5.1f-%5.1f)\n", row.name.c_str(), wall.median,
+              wall.lo, wall.hi, cpu.median, cpu.lo, cpu.hi);
 }
 
 // One jump in a fresh process, so that its first opening is the first in the
@@ -196,46 +198,73 @@ void Jumps(int rounds) {
   }
 }
 
-// Enter on a right answer in the drill, the answer put in the box beforehand.
-void DrillEnter(Bench& bench, int rounds) {
-  Row row{"drill: Enter, right answer", {}};
+// Enter on a right answer in the drill (the answer put in the box
+// beforehand), taking turns with the floor: a QLineEdit whose Enter clears it
+// and sets a QLabel's text once. Each round times both, so the ratio is taken
+// round by round.
+void Enter(Bench& bench, int rounds) {
+  Row drillRow{"drill: Enter, right answer", {}};
+  Row floorRow{"QLineEdit + QLabel: Enter, one setText", {}};
   Session s(bench);
   s.Click(WindowId::Alap, "AniButton1");
   s.Click(WindowId::Zelmo08d1, "Command1");
   auto& drill = *s.app.Find<DrillWindow>(WindowId::Zelmo08d1);
-  for (int r = 0; r < rounds; ++r) {
+  QWidget* drillWindow = s.port.View(WindowId::Zelmo08d1)->window();
+
+  // The floor's window below the drill's, off its text boxes.
+  QWidget floor;
+  auto* layout = new QVBoxLayout(&floor);
+  auto* label = new QLabel(QStringLiteral("Hova mész?"), &floor);
+  auto* edit = new QLineEdit(&floor);
+  layout->addWidget(label);
+  layout->addWidget(edit);
+  int answers = 0;
+  QObject::connect(edit, &QLineEdit::returnPressed, edit, [&] {
+    label->setText(QStringLiteral("%1. mondat: %2").arg(++answers).arg(edit->text()));
+    edit->clear();
+  });
+  floor.resize(300, 60);
+  floor.move(0, QGuiApplication::primaryScreen()->geometry().height() - 80);
+  floor.show();
+  bench.Settle();
+
+  bool runStarted = true;
+  for (int r = 0; r < rounds;) {
     auto* box = qobject_cast<QTextEdit*>(s.Control(WindowId::Zelmo08d1, "Text1"));
     if (!box) throw std::runtime_error("the drill has no answer box");
+    drillWindow->activateWindow();
     box->setPlainText(ui::ToWidgetText(drill.ExpectedText()));
     box->setFocus();
     bench.MovePointer(box->mapToGlobal(box->rect().center()));
-    const int task = drill.State().TaskIndex;
-    row.samples.push_back(bench.Time([&] { bench.input.Enter(); }));
-    if (drill.State().TaskIndex == task) throw std::runtime_error("the right answer was not taken");
-  }
-  Print(row);
-}
+    const int shown = drill.State().TaskCount;
+    const Sample drillSample = bench.Time([&] { bench.input.Enter(); });
+    if (drill.State().TaskCount <= shown) {
+      // The last task of a run ends it rather than bringing a new sentence:
+      // not timed; a new run. A run that ends at its first answer took none.
+      if (runStarted) throw std::runtime_error("the right answer was not taken");
+      s.Click(WindowId::Zelmo08d1, "Command1");
+      runStarted = true;
+      continue;
+    }
+    runStarted = false;
+    drillRow.samples.push_back(drillSample);
 
-// The floor: a QLineEdit that Enter clears.
-void LineEditEnter(Bench& bench, int rounds) {
-  Row row{"QLineEdit: Enter clears it", {}};
-  QWidget window;
-  auto* layout = new QVBoxLayout(&window);
-  auto* edit = new QLineEdit(&window);
-  layout->addWidget(edit);
-  QObject::connect(edit, &QLineEdit::returnPressed, edit, &QLineEdit::clear);
-  window.resize(300, 60);
-  window.show();
-  bench.Settle();
-  for (int r = 0; r < rounds; ++r) {
+    floor.activateWindow();
     edit->setText(QStringLiteral("adott"));
-    window.activateWindow();
     edit->setFocus();
     bench.MovePointer(edit->mapToGlobal(edit->rect().center()));
-    row.samples.push_back(bench.Time([&] { bench.input.Enter(); }));
+    floorRow.samples.push_back(bench.Time([&] { bench.input.Enter(); }));
     if (!edit->text().isEmpty()) throw std::runtime_error("Enter did not clear the QLineEdit");
+    ++r;
   }
-  Print(row);
+  Print(drillRow);
+  Print(floorRow);
+  const Stat wall =
+      Summary(bench::Ratios(Column(drillRow, &Sample::wallMs), Column(floorRow, &Sample::wallMs)));
+  const Stat cpu =
+      Summary(bench::Ratios(Column(drillRow, &Sample::cpuMs), Column(floorRow, &Sample::cpuMs)));
+  std::printf("%-36s %6.2fx (%4.2f-%4.2f) %6.2fx (%4.2f-%4.2f)\n", "drill / floor, round by round",
+              wall.median, wall.lo, wall.hi, cpu.median, cpu.lo, cpu.hi);
 }
 
 // A 100x100 window of the bench's own over the backdrop, then taken away.
@@ -273,16 +302,16 @@ int main(int argc, char* argv[]) {
     Bench bench;
     if (argc > 2 && std::string(argv[1]) == "--enter") {  // Enter alone, for a profiler
       const int n = std::max(1, std::atoi(argv[2]));
-      DrillEnter(bench, n);
-      LineEditEnter(bench, n);
+      Enter(bench, n);
       return 0;
     }
-    std::printf("On the display, input to the last repaint, %d rounds: median (range)\n", rounds);
-    std::printf("%-28s %21s %21s\n", "", "wall (ms)", "CPU (ms)");
+    std::printf(
+        "On the display, input to the last repaint, %d rounds: median (inter-quartile range)\n",
+        rounds);
+    std::printf("%-36s %21s %21s\n", "", "wall (ms)", "CPU (ms)");
     std::fflush(stdout);
     Jumps(rounds);
-    DrillEnter(bench, rounds);
-    LineEditEnter(bench, rounds);
+    Enter(bench, rounds);
     Uncover(bench, rounds);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zelmo_display_bench: %s\n", e.what());

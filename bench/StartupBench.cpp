@@ -4,7 +4,7 @@
 // given a menu title, to the map of the window with that title. Peak RSS is
 // read from /proc just before the program is ended. The programs take turns
 // over the rounds; medians, ranges and the ratios of the first program to
-// each of the others are printed.
+// each of the others, round by round, are printed with inter-quartile ranges.
 // Usage: zelmo_startup_bench [-n rounds] NAME=PATH[@MENU TITLE] ...
 #include <signal.h>
 #include <sys/resource.h>
@@ -21,11 +21,15 @@
 #include <string>
 #include <vector>
 
+#include "Stats.hpp"
 #include "XWatch.hpp"
 
 namespace {
 
+namespace bench = zelmo::bench;
 using zelmo::bench::NowMs;
+using zelmo::bench::Stat;
+using zelmo::bench::Summary;
 using zelmo::bench::XEventSeen;
 using zelmo::bench::XWatch;
 
@@ -128,21 +132,10 @@ std::optional<Run> RunOnce(XWatch& x, const Program& p) {
   return run;
 }
 
-struct Stat {
-  double median, lo, hi;
-};
-
-Stat Summary(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const size_t n = v.size();
-  const double median = n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-  return {median, v.front(), v.back()};
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  int rounds = 12;
+  int rounds = 15;
   std::vector<Program> programs;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -192,7 +185,7 @@ int main(int argc, char* argv[]) {
                  {"menu mapped", &Run::menu, "ms"},
                  {"peak RSS", &Run::rssMiB, "MiB"},
                  {"CPU", &Run::cpuMs, "ms"}};
-  std::printf("Start-up, exec to each event, %d rounds: median (range)\n", rounds);
+  std::printf("Start-up, exec to each event, %d rounds: median (inter-quartile range)\n", rounds);
   std::printf("%-10s", "");
   for (const auto& c : columns)
     std::printf(" %22s", (std::string(c.label) + " (" + c.unit + ")").c_str());
@@ -214,11 +207,21 @@ int main(int argc, char* argv[]) {
     }
     std::printf("\n");
   }
+  // The ratios round by round (each round runs every program once, so the
+  // pairs share the machine's state), then their median and quartiles.
+  std::printf("\nRatios, round by round: median (inter-quartile range)\n");
   for (size_t i = 1; i < programs.size(); ++i) {
     std::printf("%s / %s:", programs[0].name.c_str(), programs[i].name.c_str());
-    for (size_t c = 0; c < std::size(columns); ++c) {
-      if (stats[0][c].median < 0 || stats[i][c].median <= 0) continue;
-      std::printf("  %s %.2fx", columns[c].label, stats[0][c].median / stats[i][c].median);
+    for (const auto& c : columns) {
+      std::vector<double> a, b;
+      for (size_t r = 0; r < runs[0].size(); ++r) {
+        a.push_back(runs[0][r].*c.field);
+        b.push_back(runs[i][r].*c.field);
+      }
+      const std::vector<double> ratios = bench::Ratios(a, b);
+      if (ratios.empty()) continue;
+      const Stat st = Summary(ratios);
+      std::printf("  %s %.2fx (%.2f-%.2f)", c.label, st.median, st.lo, st.hi);
     }
     std::printf("\n");
   }

@@ -5,12 +5,12 @@
 #    events (zelmo_startup_bench);
 #  - views: jumps between windows and Enter in a text box through the real
 #    program on the display, to the last repaint (zelmo_display_bench).
-#   bench/startup.sh [build-dir] [start-up rounds] [view rounds]
-#   (defaults: build/default, 12, 5)
+#   [ZELMO_EARLIER=earlier zelmo] bench/startup.sh [build-dir] [start-up rounds] [view rounds]
+#   (defaults: build/default, 15, 5)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build/default}"
-rounds="${2:-12}"
+rounds="${2:-15}"
 scripts/deps.sh xvfb dbus-daemon
 # A session bus of our own, as on a learner's desktop: without one, the first
 # accessible name a program sets has Qt start dbus-launch and wait for it.
@@ -22,31 +22,30 @@ for f in src/app/zelmo bench/zelmo_minimal_qt bench/zelmo_label_qt bench/zelmo_s
   [ -x "$build/$f" ] || { echo "startup.sh: $build/$f is not built (cmake --build --preset default)" >&2; exit 1; }
 done
 
-# A display of our own.
-display=""
-for n in $(seq 90 130); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "startup.sh: no free X display number" >&2; exit 1; }
-work="$(mktemp -d)"
+# A display of our own, a number the X server picks as free.
 # -br: a black root, so that a window's first pixels other than black are its own.
-Xvfb "$display" -screen 0 1280x1024x24 -br -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
+work="$(mktemp -d)"
+exec 4< <(Xvfb -displayfd 5 -screen 0 1280x1024x24 -br -nolisten tcp 5>&1 2>"$work/xvfb.log" & echo "$!")
+read -r xvfb_pid <&4
+read -r number <&4 || { echo "startup.sh: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+display=":$number"
 cleanup() {
   kill "$xvfb_pid" 2>/dev/null || true
-  wait "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
-for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.05; done
 export DISPLAY="$display"
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
+# ZELMO_EARLIER=PATH: an earlier build of the program, in the same rounds.
+menu="  Zelmo!   ---   8. lecke"
+earlier=()
+[ -n "${ZELMO_EARLIER:-}" ] && earlier=("earlier=$ZELMO_EARLIER@$menu")
 "$build/bench/zelmo_startup_bench" -n "$rounds" \
-  "zelmo=$build/src/app/zelmo@  Zelmo!   ---   8. lecke" \
+  "zelmo=$build/src/app/zelmo@$menu" \
   "QWidget=$build/bench/zelmo_minimal_qt" \
-  "QLabel=$build/bench/zelmo_label_qt"
+  "QLabel=$build/bench/zelmo_label_qt" "${earlier[@]}"
 echo
 "$build/bench/zelmo_display_bench" "${3:-5}"

@@ -87,6 +87,7 @@ QPixmap Grab(QWidget* window) {
 int main(int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
+  ui::InstallStyle();
   ui::InstallFontSubstitutes();
   const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
   QDir().mkpath(out.path());
@@ -101,6 +102,8 @@ int main(int argc, char* argv[]) {
          app.Find(WindowId::Sobre)->Tick({"Timer2"});
        }},
       {"menu.png", WindowId::Alap, [](App& app) { app.Find(WindowId::Sobre)->Tick({"Timer1"}); }},
+      {"backdrop.png", WindowId::Hatter,
+       [](App& app) { app.Find(WindowId::Sobre)->Tick({"Timer1"}); }},
       {"drill-ready.png", drill,
        [](App& app) {
          app.ShowDrill(1);
@@ -158,9 +161,15 @@ int main(int argc, char* argv[]) {
     port.Attach(app);
     port.Dispatch([&] { app.Start(); });
     port.Dispatch([&] { shot.drive(app); });
+    const QString path = out.filePath(QString::fromLatin1(shot.file));
+    if (ui::BackdropView* backdrop = port.Backdrop(shot.window)) {
+      QApplication::processEvents();
+      backdrop->screen()->grabWindow(backdrop->winId()).save(path);
+      std::printf("%s\n", qPrintable(path));
+      continue;
+    }
     ui::FormView* view = port.View(shot.window);
     if (!view) continue;
-    const QString path = out.filePath(QString::fromLatin1(shot.file));
     Grab(view).save(path);
     std::printf("%s\n", qPrintable(path));
   }

@@ -42,12 +42,15 @@ const shots = [
   ["about.png", "sobre", async (s) => { await s.menu("alap", "Help", "mnuAbout"); await s.waitForWindow("sobre"); }],
 ];
 
+// ZELMO_SEED: the same tasks in every run, for pictures compared pixel by pixel.
+const seed = process.env.ZELMO_SEED === undefined ? undefined : Number(process.env.ZELMO_SEED);
+
 const server = await serve();
 const browser = await launch();
 const haveConvert = (() => { try { execFileSync("convert", ["-version"]); return true; } catch { return false; } })();
 try {
   for (const [file, window, drive] of shots) {
-    const s = await Session.open(browser, server, { toMenu: drive !== null });
+    const s = await Session.open(browser, server, { toMenu: drive !== null, seed });
     if (drive) await drive(s);
     else await s.waitForWindow(window);
     await s.page.evaluate(() => document.activeElement?.blur?.());

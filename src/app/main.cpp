@@ -85,6 +85,7 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("zelmo"));
   // No display name: the platform would append it to every window title.
   QApplication::setQuitOnLastWindowClosed(false);
+  zelmo::ui::InstallStyle();
   zelmo::ui::InstallFontSubstitutes();
 
   zelmo::ClockSeededSource random;

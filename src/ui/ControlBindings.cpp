@@ -257,6 +257,12 @@ void TextBoxBinding::Render(BindingHost&, const ControlRecord& r, const TextBox&
   if (w->isReadOnly() != box.Locked) w->setReadOnly(box.Locked);
   {
     const QSignalBlocker block(w);
+    // The program's own text in a box nobody edits (the record of solved
+    // sentences) is no edit to undo, and a history kept there would grow
+    // with every task; in a box the learner works in, what the core put in
+    // for a key or a paste is the learner's edit and can be undone.
+    QTextDocument* document = w->document();
+    if (document->isUndoRedoEnabled() == box.Locked) document->setUndoRedoEnabled(!box.Locked);
     w->ShowText(ToWidgetText(box.Text));
   }
   QPalette p = w->palette();

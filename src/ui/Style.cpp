@@ -1,8 +1,14 @@
 #include "Style.hpp"
 
+#include <QApplication>
+#include <QHash>
+#include <QIconEngine>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <cmath>
+#include <optional>
 
 #include "shared/Input.hpp"
 
@@ -13,8 +19,82 @@ QColor ToQColor(Color c) {
                 static_cast<int>((c >> 16) & 0xFF));
 }
 
+namespace {
+
+// Each family a design names, and the faces that stand in for it: the
+// windows are measured in the Liberation faces (a dependency of the package),
+// so they come first and the design's name last.
+const QHash<QString, QStringList>& Substitutes() {
+  static const QHash<QString, QStringList> table{
+      {QStringLiteral("MS Sans Serif"),
+       {QStringLiteral("Liberation Sans"), QStringLiteral("Arial")}},
+      {QStringLiteral("Arial"), {QStringLiteral("Liberation Sans")}},
+      {QStringLiteral("MS Serif"),
+       {QStringLiteral("Liberation Serif"), QStringLiteral("Times New Roman")}},
+      {QStringLiteral("Times New Roman"), {QStringLiteral("Liberation Serif")}}};
+  return table;
+}
+
+// A style icon loaded on first use: QMenuBar asks for its overflow arrow when
+// it is made, and loading it from its PNG file starts Qt's image-format
+// plugins, which the windows do not otherwise need.
+class DeferredIconEngine final : public QIconEngine {
+ public:
+  DeferredIconEngine(const QStyle* style, QStyle::StandardPixmap which)
+      : style_(style), which_(which) {}
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return Icon().pixmap(size, mode, state);
+  }
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                       qreal scale) override {
+    return Icon().pixmap(size, scale, mode, state);
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return Icon().actualSize(size, mode, state);
+  }
+  QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+    return Icon().availableSizes(mode, state);
+  }
+  bool isNull() override { return Icon().isNull(); }
+  QString key() const override { return QStringLiteral("zelmo.deferred"); }
+  QIconEngine* clone() const override { return new DeferredIconEngine(*this); }
+
+ private:
+  const QIcon& Icon() {
+    if (!icon_) icon_ = style_->standardIcon(which_);
+    return *icon_;
+  }
+  const QStyle* style_;
+  QStyle::StandardPixmap which_;
+  std::optional<QIcon> icon_;
+};
+
+class ZelmoStyle final : public QProxyStyle {
+ public:
+  QIcon standardIcon(StandardPixmap which, const QStyleOption* option,
+                     const QWidget* widget) const override {
+    if (which == SP_ToolBarHorizontalExtensionButton || which == SP_ToolBarVerticalExtensionButton)
+      return QIcon(new DeferredIconEngine(baseStyle(), which));
+    return QProxyStyle::standardIcon(which, option, widget);
+  }
+};
+
+}  // namespace
+
+void InstallStyle() { QApplication::setStyle(new ZelmoStyle); }
+
 QFont ToQFont(const FontSpec& design, double size) {
-  QFont font(ToQString(design.Family));
+  // The stand-ins and the family in one list: the font is matched when first
+  // drawn (after the window is mapped), the first name found at once, and the
+  // font database is not asked for a family beforehand.
+  const QString family = ToQString(design.Family);
+  QFont font;
+  const auto stand = Substitutes().find(family);
+  font.setFamilies(stand == Substitutes().end() ? QStringList(family)
+                                                : *stand + QStringList(family));
   font.setPixelSize(static_cast<int>(std::lround(size * 96.0 / 72.0)));
   font.setBold(design.Bold);
   font.setItalic(design.Italic);
@@ -22,13 +102,8 @@ QFont ToQFont(const FontSpec& design, double size) {
 }
 
 void InstallFontSubstitutes() {
-  QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                             {QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-  QFont::insertSubstitutions(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans")});
-  QFont::insertSubstitutions(QStringLiteral("MS Serif"), {QStringLiteral("Liberation Serif"),
-                                                          QStringLiteral("Times New Roman")});
-  QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
-                             {QStringLiteral("Liberation Serif")});
+  for (auto it = Substitutes().begin(); it != Substitutes().end(); ++it)
+    QFont::insertSubstitutions(it.key(), it.value());
 }
 
 QString ToQString(std::string_view utf8) {

@@ -31,6 +31,10 @@ QFont ToQFont(const FontSpec& design, double size);
 inline QFont ToQFont(const FontSpec& design) { return ToQFont(design, design.Size); }
 void InstallFontSubstitutes();
 
+// The application's style: the platform's own, with the pictures it reads
+// from image files (a menu bar's overflow arrow) read only when drawn.
+void InstallStyle();
+
 // The one conversion each way between the core's UTF-8 and Qt's UTF-16.
 // Nothing is dropped or added: a leading U+FEFF stays a character, so a text
 // converted there and back is the same text. Invalid UTF-8 becomes U+FFFD, a

@@ -82,6 +82,10 @@ const BadCase kCases[] = {
      "story 3's lines name G9, which the story does not have"},
     {"rule for a gap the story lacks", "gaps = [6], person = 1", "gaps = [60], person = 1",
      R"({ kind = )", "the ending-hint rule names gap 60, which story 3 does not have"},
+    {"piece left out of the lines", R"("P4 G5 P5 G6 P6")", R"("P4 G5 P5 G6")",
+     R"({ index = 6, text = "." })", "piece 6 is not in the story's lines"},
+    {"no lines", "lines = [\n  \"P0 P1 G0 G1 P2 G2 G3 P3 G4\",\n  \"P4 G5 P5 G6 P6\",\n]\n", "",
+     "[[stories]]", R"(story 3 has no "lines")"},
     {"story of no exercise", "[[stories]]\nnumber = 3", "[[stories]]\nnumber = 5", "[[stories]]",
      "a story is exercise 3 or 4, not 5"},
     // The reader's.

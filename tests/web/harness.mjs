@@ -18,24 +18,37 @@ export const siteDir = path.resolve(process.env.ZELMO_WEB_SITE ?? process.argv[2
 
 // A static host of the folder at `base` (a sub-folder, "/school/zelmo/",
 // say); server.dir may change to serve another build, server.stop() takes the
-// host off the network.
+// host off the network; server.requests lists the paths asked for.
 export function serve(dir = siteDir, { base = "/" } = {}) {
   const server = createServer(async (req, res) => {
     const url = new URL(req.url, "http://localhost");
+    server.requests.push(url.pathname);
     if (!url.pathname.startsWith(base)) { res.writeHead(404).end(); return; }
     const rest = url.pathname.slice(base.length);
     const file = path.join(server.dir, decodeURIComponent(rest === "" ? "index.html" : rest));
     if (!file.startsWith(server.dir)) { res.writeHead(403).end(); return; }
-    try {
-      const body = await readFile(file);
-      res.writeHead(200, { "Content-Type": kTypes[path.extname(file)] ?? "application/octet-stream" });
-      res.end(body);
-    } catch {
-      res.writeHead(404).end();
+    // As a static host serves the folder: a file's precompressed form
+    // (NAME.br, NAME.gz) where the browser takes it.
+    const type = kTypes[path.extname(file)] ?? "application/octet-stream";
+    const accepted = req.headers["accept-encoding"] ?? "";
+    for (const [encoding, suffix] of [["br", ".br"], ["gzip", ".gz"], [null, ""]]) {
+      if (encoding && !accepted.includes(encoding)) continue;
+      try {
+        const body = await readFile(file + suffix);
+        const headers = { "Content-Type": type, "Content-Length": body.length, Vary: "Accept-Encoding" };
+        if (encoding) headers["Content-Encoding"] = encoding;
+        res.writeHead(200, headers);
+        res.end(body);
+        return;
+      } catch {
+        // not there in this form
+      }
     }
+    res.writeHead(404).end();
   });
   server.dir = dir;
   server.base = base;
+  server.requests = [];  // the paths asked for, in order
   server.stop = () => new Promise((resolve) => { server.close(resolve); server.closeAllConnections(); });
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
 }
@@ -75,9 +88,16 @@ export function needsDevTools() {
 
 // A page of the program, started, with its main menu up.
 export class Session {
-  static async open(browser, server, { viewport = { width: 1024, height: 768 }, toMenu = true } = {}) {
+  // seed: the browser's random source made to give these numbers, for pages
+  // that must come out the same in every run.
+  static async open(browser, server, { viewport = { width: 1024, height: 768 }, toMenu = true, seed } = {}) {
     const page = await browser.newPage();
     await page.setViewport(viewport);
+    if (seed !== undefined) {
+      await page.evaluateOnNewDocument((n) => {
+        crypto.getRandomValues = (a) => { a.forEach((_, i) => { a[i] = n + i; }); return a; };
+      }, seed);
+    }
     const s = new Session(page);
     page.on("pageerror", (e) => s.errors.push(e.message));
     page.on("console", (m) => {

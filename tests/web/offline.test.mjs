@@ -27,10 +27,11 @@ async function filesOf(dir, under = "") {
 }
 
 // A build of the web folder in a folder of its own: the built one with
-// `change` applied, its service worker written anew the way the build does.
+// `change` applied, its service worker written anew the way the build does
+// (without the precompressed forms, which `change` would leave stale).
 async function build(change = async () => {}) {
   const dir = await mkdtemp(path.join(tmpdir(), "zelmo-site-"));
-  await cp(siteDir, dir, { recursive: true });
+  await cp(siteDir, dir, { recursive: true, filter: (file) => !/\.(gz|br)$/.test(file) });
   await change(dir);
   execFileSync(process.env.ZELMO_CMAKE ?? "cmake", [`-DSITE=${dir}`, `-DTEMPLATE=${source}/sw.js.in`,
     "-P", `${source}/OfflineFiles.cmake`]);
@@ -61,7 +62,9 @@ async function cached(s) {
 
 async function expectedCache(dir) {
   const out = {};
-  for (const f of await filesOf(dir)) if (f !== "sw.js") out[f] = sha256(await readFile(path.join(dir, f)));
+  // As the build lists them: not the worker itself, nor the precompressed forms.
+  for (const f of await filesOf(dir))
+    if (f !== "sw.js" && !/\.(gz|br)$/.test(f)) out[f] = sha256(await readFile(path.join(dir, f)));
   return out;
 }
 
@@ -145,8 +148,7 @@ await run({
     });
     // The second build's list, with the first build's sketch still on the host.
     const halfway = await build();
-    await cp(path.join(second, "sw.js"), path.join(halfway, "sw.js"));
-    await cp(path.join(second, "style.css"), path.join(halfway, "style.css"));
+    for (const f of ["sw.js", "style.css"]) await cp(path.join(second, f), path.join(halfway, f));
     try {
       await withHost(first, async (server) => {
         const s = await open({ server });
@@ -155,10 +157,12 @@ await run({
         assert.deepEqual(Object.values(one), [await expectedCache(first)]);
 
         server.dir = halfway;
+        server.requests.length = 0;
         await s.page.reload();
         await s.started();
         await s.page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update().catch(() => {}));
         await s.page.waitForFunction(async () => !(await navigator.serviceWorker.getRegistration()).installing, { polling: 100 });
+        assert.ok(server.requests.includes(`${kBase}pictures/sketch00.svg`), "the new version was fetched");
         assert.deepEqual(await registration(s), { installing: false, waiting: false, active: true },
           "the half-way update is not taken");
         assert.deepEqual(await cached(s), one, "the first version is kept whole");
@@ -174,7 +178,8 @@ await run({
         await s.page.reload();
         await s.page.waitForFunction(async () => {
           const r = await navigator.serviceWorker.getRegistration();
-          return window.zelmo?.ready && r?.active && !r.waiting && navigator.serviceWorker.controller;
+          return window.zelmo?.ready && r?.active?.state === "activated" && !r.waiting
+            && navigator.serviceWorker.controller === r.active;
         }, { polling: 100 });
         await s.waitForWindow("alap");
         const two = await cached(s);
@@ -182,6 +187,9 @@ await run({
         assert.notDeepEqual(Object.keys(two), Object.keys(one));
         assert.deepEqual(Object.values(two), [await expectedCache(second)], "every file of the second build");
         assert.equal(await style(), true);
+        // Firefox reports a request of the page that the reload into the new
+        // version cut off (its icon, say) as an error of the worker.
+        s.errors = s.errors.filter((e) => !/A ServiceWorker intercepted the request and encountered an unexpected error/.test(e));
       });
     } finally {
       for (const dir of [first, second, halfway]) await rm(dir, { recursive: true, force: true });

@@ -39,7 +39,7 @@ struct Checker {
 
   void Picture(Pos at, const std::string& name, std::string_view what) {
     if (!IsKnownPicture(name))
-      Error(at, std::string(what) + " names the picture \"" + name +
+      Error(at, std::string(what) + " names the picture \"" + Quote(name) +
                     "\", which the program does not have");
   }
 
@@ -72,12 +72,13 @@ struct Checker {
     }
     std::set<std::string> sets;
     for (const EndingSet& e : p.EndingSets)
-      if (!sets.insert(e.Name).second) Error(e.At, "a second ending set \"" + e.Name + "\"");
+      if (!sets.insert(e.Name).second) Error(e.At, "a second ending set \"" + Quote(e.Name) + "\"");
     std::set<std::string> verbs;
     for (const Verb& v : p.Verbs) {
-      if (!verbs.insert(v.Name).second) Error(v.At, "the verb \"" + v.Name + "\" is listed twice");
+      if (!verbs.insert(v.Name).second)
+        Error(v.At, "the verb \"" + Quote(v.Name) + "\" is listed twice");
       if (!sets.count(v.Endings))
-        Error(v.At, "the verb \"" + v.Name + "\" takes the endings \"" + v.Endings +
+        Error(v.At, "the verb \"" + Quote(v.Name) + "\" takes the endings \"" + Quote(v.Endings) +
                         "\", but no ending set has that name");
     }
     if (p.Frames.empty()) Error(p.At, "the Plus run has no frames to build its tasks from");
@@ -90,7 +91,7 @@ struct Checker {
         const auto verb = std::find_if(p.Verbs.begin(), p.Verbs.end(),
                                        [&](const Verb& e) { return e.Name == v; });
         if (verb == p.Verbs.end() || !sets.count(verb->Endings))
-          Error(f.At, "the frame can never give a task with \"" + v +
+          Error(f.At, "the frame can never give a task with \"" + Quote(v) +
                           "\": the verb table cannot conjugate it");
       }
     }
@@ -150,13 +151,13 @@ struct Checker {
         const std::size_t at = static_cast<std::size_t>(person);
         if (at >= g.Forms.size() || g.Forms[at].empty())
           Error(g.At, gap + " has no form for person " + std::to_string(person) + " (\"" +
-                          s.Persons[at].Label + "\")");
+                          Quote(s.Persons[at].Label) + "\")");
       }
       if (g.Forms.size() > s.Persons.size())
         Error(g.At, gap + " has " + std::to_string(g.Forms.size()) + " forms for " +
                         std::to_string(persons) + " persons");
       if (!Class(g.Class))
-        Error(g.At, gap + " is of the word class \"" + g.Class +
+        Error(g.At, gap + " is of the word class \"" + Quote(g.Class) +
                         "\", which the lesson does not "
                         "define");
       if (g.Drawing >= static_cast<int>(s.Drawings.size()))
@@ -185,7 +186,7 @@ struct Checker {
 
     for (const Rule& r : s.Rules) {
       if (r.Kind != "ending-hint") {
-        Error(r.At, "the rule kind \"" + r.Kind +
+        Error(r.At, "the rule kind \"" + Quote(r.Kind) +
                         "\" is not one the program knows (it knows: "
                         "ending-hint)");
         continue;
@@ -202,20 +203,31 @@ struct Checker {
       if (r.Message.empty()) Error(r.At, "the ending-hint rule has no message");
     }
 
+    // The reading order: every gap once, every piece.
+    if (s.Lines.empty()) {
+      if (!s.Gaps.empty() || !s.Pieces.empty())
+        Error(s.At, name + " has no \"lines\": the order its gaps and pieces are read in");
+      return;
+    }
     std::vector<int> gapSeen(s.Gaps.size(), 0);
+    std::set<int> piecesSeen;
     for (const auto& line : s.Lines)
       for (const StoryElement& e : line) {
         if (e.Gap && e.Index < static_cast<int>(s.Gaps.size()))
           ++gapSeen[static_cast<std::size_t>(e.Index)];
-        else if (e.Gap || !pieces.count(e.Index))
+        else if (!e.Gap && pieces.count(e.Index))
+          piecesSeen.insert(e.Index);
+        else
           Error(s.At, name + "'s lines name " + (e.Gap ? "G" : "P") + std::to_string(e.Index) +
                           ", which the story does not have");
       }
-    if (!s.Lines.empty())
-      for (std::size_t k = 0; k < gapSeen.size(); ++k)
-        if (gapSeen[k] != 1)
-          Error(s.Gaps[k].At, "gap " + std::to_string(k) + " stands " + std::to_string(gapSeen[k]) +
-                                  " times in the story's lines; it should stand once");
+    for (std::size_t k = 0; k < gapSeen.size(); ++k)
+      if (gapSeen[k] != 1)
+        Error(s.Gaps[k].At, "gap " + std::to_string(k) + " stands " + std::to_string(gapSeen[k]) +
+                                " times in the story's lines; it should stand once");
+    for (const Piece& p : s.Pieces)
+      if (!piecesSeen.count(p.Index))
+        Error(p.At, "piece " + std::to_string(p.Index) + " is not in the story's lines");
   }
 
   // Two pieces (or two gaps) lie on top of each other when they share at
@@ -255,7 +267,7 @@ struct Checker {
   void Classes() {
     std::set<std::string> tags;
     for (const WordClass& c : L.Classes)
-      if (!tags.insert(c.Tag).second) Error(c.At, "a second word class \"" + c.Tag + "\"");
+      if (!tags.insert(c.Tag).second) Error(c.At, "a second word class \"" + Quote(c.Tag) + "\"");
   }
 };
 

@@ -3,7 +3,7 @@
 import createZelmo from "./zelmo.js";
 import { showMessage } from "./message-box.js";
 import { WindowView } from "./window-view.js";
-import { startOffline } from "./offline.js";
+import { registerOffline, startOffline } from "./offline.js";
 import { guardLeaving } from "./leave-guard.js";
 import { fitAll, fitWindow, installFit } from "./fit.js";
 import { installAccessKeys } from "./access-keys.js";
@@ -17,6 +17,7 @@ const pendingTicks = new Map();
 const pendingEvents = [];
 let pendingFocus = null;
 const pendingCarets = new Map();  // window id -> [[key, position]], placed once rendered
+let startupWindow = null;
 let backdropCaption = "";
 let audio = null;
 let z = 0;
@@ -71,6 +72,10 @@ const ui = {
     }
     raise(view);
     if (pendingFocus?.windowId === windowId) applyFocus();
+    // The first window is the start-up window; once the next one (the main
+    // menu) is up, the rest of the program may be fetched for offline use.
+    startupWindow ??= windowId;
+    if (windowId !== startupWindow) setTimeout(registerOffline);
   },
   unload(windowId) {
     pendingCarets.delete(windowId);
@@ -250,7 +255,7 @@ async function main() {
     say("Zelmo cannot run in this browser: it needs WebAssembly, which this browser lacks or has turned off.");
     return;
   }
-  if (await startOffline()) return;
+  if (await startOffline(() => !!core?.holdsWork())) return;
   core = await createZelmo({ zelmoUi: ui });
   document.getElementById("status")?.remove();
   window.zelmo = { core, views, dispatch, get busy() { return busy; }, startedIn: performance.now() - started };

@@ -15,17 +15,35 @@ function askToTakeOver(worker) {
   });
 }
 
+let registered = false;
+
+// Registers the worker (again: that looks for a newer version on the host,
+// in the background). On a first visit the page calls it once its main menu
+// is up: the worker's install fetches the whole folder, which would otherwise
+// share the network with the start-up.
+export function registerOffline() {
+  const workers = navigator.serviceWorker;
+  if (!workers || registered) return;
+  registered = true;
+  workers.register("sw.js").catch((e) => console.warn("Zelmo will not work offline:", e));
+}
+
 // Resolves to true when the page is loading again into a new version.
-export async function startOffline() {
+// holdsWork(): whether the program holds work a reload would lose.
+export async function startOffline(holdsWork) {
   const workers = navigator.serviceWorker;
   if (!workers) return false;  // not a secure context, or switched off
   const waiting = (await workers.getRegistration().catch(() => null))?.waiting;
-  // Registering again looks for a newer version on the host, in the background.
-  workers.register("sw.js").catch((e) => console.warn("Zelmo will not work offline:", e));
-  if (!waiting || !workers.controller) return false;
-  const changed = new Promise((resolve) => workers.addEventListener("controllerchange", resolve, { once: true }));
-  if (!(await askToTakeOver(waiting))) return false;
-  await changed;
-  location.reload();
-  return true;
+  if (waiting && workers.controller && (await askToTakeOver(waiting))) {
+    location.reload();
+    return true;
+  }
+  if (workers.controller) {
+    // A page that loaded while the new version was taking over has files of
+    // the old one: it loads again, whole from the new one, unless that would
+    // lose work.
+    workers.addEventListener("controllerchange", () => { if (!holdsWork()) location.reload(); });
+    registerOffline();  // a later visit: the files are kept already
+  }
+  return false;
 }
