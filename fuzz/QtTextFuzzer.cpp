@@ -1,6 +1,6 @@
 // libFuzzer target for the Qt side of the text path: the conversions between
-// the core's UTF-8 and Qt's UTF-16, the tidying of typed and pasted text, and
-// the length count and cut of the answer boxes.
+// the core's UTF-8 and Qt's UTF-16, and the core's intake of typed and pasted
+// text against Qt's own Unicode tables as an oracle.
 #include <QString>
 #include <QUtf8StringView>
 #include <cstddef>
@@ -8,8 +8,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "AnswerBox.hpp"
+#include <climits>
+
 #include "Style.hpp"
+#include "shared/Input.hpp"
 #include "shared/Text.hpp"
 
 namespace {
@@ -50,32 +52,48 @@ void CheckUtf8(const std::string& bytes) {
   }
 }
 
+// What the intake must make of a text: no format characters, line breaks
+// as CR LF, NFC as Qt has it, the program's letters.
+QString Oracle(QString q) {
+  q.removeIf([](QChar c) { return c.category() == QChar::Other_Format; });
+  q.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  q.replace(QChar('\r'), QChar('\n'));
+  q.replace(QChar::ParagraphSeparator, QChar('\n'));
+  q = q.normalized(QString::NormalizationForm_C);
+  q.replace(QChar(0xF5), QChar(0x151)).replace(QChar(0xFB), QChar(0x171));
+  q.replace(QChar(0xD5), QChar(0x150)).replace(QChar(0xDB), QChar(0x170));
+  return q.replace(QChar('\n'), QStringLiteral("\r\n"));
+}
+
 void CheckUtf16(const QString& q) {
   const std::string utf8 = ToStd(q);
   Require(ToStd(ToQString(utf8)) == utf8);
   if (!HasLoneSurrogate(q)) Require(ToQString(utf8) == q);
-  if (!q.contains(QChar('\r'))) {
-    Require(CoreLength(q) == Utf8Length(ToCoreText(q)));
-    if (!HasLoneSurrogate(q))
-      Require(ToWidgetText(ToCoreText(q)) ==
-              QString(q).replace(QChar::ParagraphSeparator, QChar('\n')));
-  }
+  if (!q.contains(QChar('\r')) && !HasLoneSurrogate(q))
+    Require(ToWidgetText(ToCoreText(q)) ==
+            QString(q).replace(QChar::ParagraphSeparator, QChar('\n')));
 
-  const QString program = ProgramText(q);
+  const std::u16string_view units(QStringView(q).utf16(), static_cast<std::size_t>(q.size()));
+  InputReader whole(INT_MAX);
+  whole.Feed(units);
+  const std::string program = whole.Finish();
+  Require(!whole.Cut());
   Require(ProgramText(program) == program);
-  for (QChar c : program) Require(c.category() != QChar::Other_Format);
+  if (!HasLoneSurrogate(q)) Require(ToQString(program) == Oracle(q));
 
-  for (qsizetype limit :
-       {qsizetype{0}, qsizetype{1}, qsizetype{3}, CoreLength(q) / 2, CoreLength(q)}) {
-    const QString prefix = CoreLengthPrefix(q, limit);
-    Require(q.startsWith(prefix));
-    Require(CoreLength(prefix) <= limit);
-    if (prefix.size() < q.size()) {
-      Require(!(prefix.size() > 0 && prefix.back().isHighSurrogate() &&
-                q[prefix.size()].isLowSurrogate()));
-      Require(CoreLength(q.left(prefix.size() + (q[prefix.size()].isHighSurrogate() ? 2 : 1))) >
-              limit);
+  // Cut to any room: never longer, still the program's text, and fed in
+  // pieces the same as fed whole.
+  for (int room : {0, 1, 3, Utf8Length(program) / 2, Utf8Length(program)}) {
+    InputReader cut(room);
+    cut.Feed(units);
+    const std::string part = cut.Finish();
+    Require(Utf8Length(part) <= room);
+    Require(ProgramText(part) == part);
+    Require(cut.Cut() == (part != program));
+    InputReader pieces(room);
+    for (std::size_t at = 0; at < units.size() && pieces.Feed(units.substr(at, 3)); at += 3) {
     }
+    Require(pieces.Finish() == part);
   }
 }
 

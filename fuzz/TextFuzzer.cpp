@@ -12,6 +12,7 @@
 #include "UiRecorder.hpp"
 #include "drill/DrillWindow.hpp"
 #include "shared/ErrorTrap.hpp"
+#include "shared/Input.hpp"
 #include "shared/Text.hpp"
 #include "program/App.hpp"
 #include "story/StoryMaterial.hpp"
@@ -39,6 +40,10 @@ void CheckTextServices(std::string_view text) {
   Require(text.find(trimmed) != std::string_view::npos);
 
   Require(FoldTypedText(text).size() <= text.size());
+  const std::string program = ProgramText(text);
+  Require(ProgramText(program) == program);
+  Require(Nfc(program) == program);
+  Require(ShownOffset(program, ShownLength(program)) == program.size());
   Require(Utf8Offset(text, Utf8Length(text)) == text.size());
 
   for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
@@ -79,9 +84,7 @@ class Run {
       window_ = &drill;
     } else {
       window_ = &app_.Show(kind == 3 ? WindowId::Zelmo08d3 : WindowId::Zelmo08d4);
-      ComboBox& persons = Story().Form().Combo1;
-      persons.Text = persons.Items.at(static_cast<std::size_t>(person));
-      window_->Click({"Combo1"});
+      window_->Chose({"Combo1"}, person);
     }
     window_->Click({"Command1"});
   }
@@ -116,13 +119,13 @@ class Run {
       }
       ControlRef box;
       const std::string right = Expected(box);
-      const int plusBefore = Drill() ? DrillW().State().PlusMode : 0;
+      const bool plusBefore = Drill() && DrillW().CurrentRun() == DrillRun::Plus;
       window_->TextEdited(box, right);
       window_->EnterPressed();
       if (!Running()) {
         if (!Drill())
           ++reached.StoryEnds;
-        else if (plusBefore == 1)
+        else if (plusBefore)
           ++reached.PlusEnds;
         else
           ++reached.DrillEnds;
@@ -158,7 +161,10 @@ class Run {
       if (special) answer = "kilépnek";
       if (hinted) answer = want.substr(0, want.size() - 2) + "ok";
     }
-    const std::string kept = FirstCharacters(answer, kTextBoxMaxLength);
+    // What the box holds: the answer through the one intake of learner text.
+    InputReader intake(kTextBoxMaxLength);
+    intake.Feed(std::string_view(answer));
+    const std::string kept = intake.Finish();
     const std::string tidy(TrimSpaces(CollapsedSpaces(kept)));
     const bool right = tidy == want || (special && CollapsedSpaces(kept) == "kilépnek");
     const int answered = Drill() ? DrillW().State().TaskCount : Story().State().AnsweredCount;

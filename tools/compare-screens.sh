@@ -2,7 +2,8 @@
 # Takes the pictures of every window, desktop (offscreen) and browser (fixed
 # random seed), and compares them pixel by pixel with a reference set:
 #   tools/compare-screens.sh [reference folder] [build folder] [web site folder]
-#   (defaults: tests/screens, build/default, build/web/site)
+#   (defaults: tests/screens, build/default, build/web/site-testing: the
+#   tests' copy, whose answers the browser's pictures use)
 # With ZELMO_WRITE_REFERENCE=1 it writes the reference set instead.
 # The reference set was taken on Debian 12 with its fonts-liberation; pictures
 # from another system's fonts or Qt differ without any fault in the program.
@@ -10,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ref="${1:-tests/screens}"
 build="${2:-build/default}"
-site="${3:-build/web/site}"
+site="${3:-build/web/site-testing}"
 scripts/deps.sh imagemagick
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

@@ -1,6 +1,8 @@
 // Screenshots of the browser view: each window in the states the desktop
 // screenshots show (docs/screens, tools/screens.sh), and the two side by side.
 //   node tools/web-screens.mjs [site folder] [output folder]
+// The site folder is the tests' copy (build/web/site-testing): the exercises
+// are answered with the answer the core expects.
 // Needs the web build and the browser tests' node packages; ImageMagick's
 // convert for the side-by-side pictures.
 import { execFileSync } from "node:child_process";
@@ -45,7 +47,7 @@ const shots = [
 // ZELMO_SEED: the same tasks in every run, for pictures compared pixel by pixel.
 const seed = process.env.ZELMO_SEED === undefined ? undefined : Number(process.env.ZELMO_SEED);
 
-const server = await serve();
+const server = await serve(process.argv[2] ? undefined : path.resolve("build/web/site-testing"));
 const browser = await launch();
 const haveConvert = (() => { try { execFileSync("convert", ["-version"]); return true; } catch { return false; } })();
 try {

@@ -1,75 +1,19 @@
 #include "AnswerBox.hpp"
 
+#include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
-#include <QScrollBar>
-#include <algorithm>
-#include <utility>
 #include <QMimeData>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QTextFrame>
 #include <QTextOption>
+#include <QTimer>
 #include <algorithm>
 #include <utility>
-
-#include "Style.hpp"
-#include "shared/Text.hpp"
 
 namespace zelmo::ui {
-
-QString ProgramText(const QString& typed) {
-  QString visible = typed;
-  visible.removeIf([](QChar c) { return c.category() == QChar::Other_Format; });
-  return ToQString(FoldTypedText(ToStd(visible.normalized(QString::NormalizationForm_C))));
-}
-
-namespace {
-
-// Units and core characters of the character that starts at `i`.
-std::pair<qsizetype, qsizetype> CharacterAt(QStringView text, qsizetype i) {
-  const QChar c = text[i];
-  if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) return {2, 1};
-  if (c == QChar('\n') || c == QChar::ParagraphSeparator) return {1, 2};
-  return {1, 1};
-}
-
-}  // namespace
-
-qsizetype CoreLength(QStringView text) {
-  qsizetype length = 0;
-  for (qsizetype i = 0; i < text.size();) {
-    const auto [units, characters] = CharacterAt(text, i);
-    i += units;
-    length += characters;
-  }
-  return length;
-}
-
-QString CoreLengthPrefix(const QString& text, qsizetype limit) {
-  qsizetype length = 0, i = 0;
-  while (i < text.size()) {
-    const auto [units, characters] = CharacterAt(text, i);
-    if (length + characters > limit) break;
-    i += units;
-    length += characters;
-  }
-  return text.left(i);
-}
-
-QString AnswerBox::Fitting(const QString& text) {
-  if (maxLength_ <= 0) return text;
-  const QTextCursor cursor = textCursor();
-  const qsizetype kept = CoreLength(toPlainText()) - CoreLength(cursor.selectedText());
-  const qsizetype room = std::max<qsizetype>(0, maxLength_ - kept);
-  // Cut before the text is normalised: a huge paste is never handled whole.
-  QString fitting = CoreLengthPrefix(text, room);
-  bool cut = fitting.size() < text.size();
-  fitting = ProgramText(fitting);
-  if (CoreLength(fitting) > room) {  // normalising can lengthen a text
-    fitting = CoreLengthPrefix(fitting, room);
-    cut = true;
-  }
-  if (cut && onRefused) onRefused();
-  return fitting;
-}
 
 AnswerBox::AnswerBox(QWidget* parent) : QTextEdit(parent) {
   setAcceptRichText(false);
@@ -77,6 +21,8 @@ AnswerBox::AnswerBox(QWidget* parent) : QTextEdit(parent) {
   setTabChangesFocus(true);
   setLineWrapMode(QTextEdit::WidgetWidth);
   document()->setDocumentMargin(1);
+  connect(this, &QTextEdit::cursorPositionChanged, this,
+          [this] { QTimer::singleShot(0, this, &AnswerBox::SnapToLine); });
 }
 
 void AnswerBox::setAlignment(Qt::Alignment alignment) {
@@ -91,6 +37,92 @@ void AnswerBox::Reset() {
   setTextCursor(cursor);
   verticalScrollBar()->setValue(0);
   horizontalScrollBar()->setValue(0);
+}
+
+int AnswerBox::ShownPosition(int units) const {
+  const QString text = toPlainText();
+  int shown = 0;
+  for (qsizetype i = 0; i < std::min<qsizetype>(units, text.size()); ++i)
+    if (!text.at(i).isLowSurrogate()) ++shown;
+  return shown;
+}
+
+Selection AnswerBox::CurrentSelection() const {
+  const QTextCursor cursor = textCursor();
+  return {ShownPosition(cursor.selectionStart()), ShownPosition(cursor.selectionEnd())};
+}
+
+void AnswerBox::ShowText(const QString& text) {
+  const QString shown = toPlainText();
+  if (shown == text) return;
+  if (shown.isEmpty() || text.isEmpty()) {
+    if (text.isEmpty())
+      clear();
+    else
+      setPlainText(text);
+    return;
+  }
+  qsizetype head = 0;
+  const qsizetype common = std::min(shown.size(), text.size());
+  while (head < common && shown.at(head) == text.at(head)) ++head;
+  if (head > 0 && text.at(head - 1).isHighSurrogate()) --head;
+  qsizetype tail = 0;
+  while (tail < common - head &&
+         shown.at(shown.size() - 1 - tail) == text.at(text.size() - 1 - tail))
+    ++tail;
+  if (tail > 0 && text.at(text.size() - tail).isLowSurrogate()) --tail;
+  QTextCursor cursor(document());
+  cursor.setPosition(static_cast<int>(head));
+  cursor.setPosition(static_cast<int>(shown.size() - tail), QTextCursor::KeepAnchor);
+  cursor.insertText(text.mid(head, text.size() - head - tail));
+}
+
+void AnswerBox::PlaceCaret(int position, bool atEnd) {
+  QTextCursor cursor = textCursor();
+  if (atEnd) {
+    cursor.movePosition(QTextCursor::End);
+  } else {
+    const QString plain = toPlainText();
+    qsizetype units = 0;
+    for (int n = 0; n < position && units < plain.size(); ++n)
+      units += plain.at(units).isHighSurrogate() ? 2 : 1;
+    cursor.setPosition(static_cast<int>(std::min(units, plain.size())));
+  }
+  setTextCursor(cursor);
+  ensureCursorVisible();
+  SnapToLine();
+}
+
+void AnswerBox::setOneLineHigh(bool oneLine) {
+  oneLineHigh_ = oneLine;
+  if (oneLine) setLineWrapMode(QTextEdit::NoWrap);
+}
+
+// A box a line high is scrolled by whole lines: it shows the caret's line
+// from its top or, when that line is empty, the line above with the word on
+// it; never a line cut in half. The text edit scrolls the caret into view
+// itself after an edit, so this runs once it has.
+void AnswerBox::SnapToLine() {
+  if (!oneLineHigh_) return;
+  const QTextCursor cursor = textCursor();
+  QTextBlock block = cursor.block();
+  QAbstractTextDocumentLayout* layout = document()->documentLayout();
+  layout->blockBoundingRect(block);  // lays the block out
+  if (!block.layout() || block.layout()->lineCount() == 0) return;
+  QTextLine line = block.layout()->lineForTextPosition(cursor.positionInBlock());
+  if (!line.isValid()) return;
+  if (block.length() <= 1 && line.lineNumber() == 0 && block.previous().isValid()) {
+    block = block.previous();
+    line = block.layout()->lineAt(block.layout()->lineCount() - 1);
+  }
+  const qreal top = layout->blockBoundingRect(block).top() + line.y();
+  // Room below the last line, so that every line can be scrolled to the top.
+  if (QTextFrameFormat f = document()->rootFrame()->frameFormat();
+      f.bottomMargin() < viewport()->height()) {
+    f.setBottomMargin(viewport()->height());
+    document()->rootFrame()->setFrameFormat(f);
+  }
+  verticalScrollBar()->setValue(static_cast<int>(top));
 }
 
 void AnswerBox::focusInEvent(QFocusEvent* event) {
@@ -116,46 +148,39 @@ void AnswerBox::keyPressEvent(QKeyEvent* event) {
     return;
   }
   const QString text = event->text();
-  const bool plainCharacter = text.size() == 1 && text.at(0).isPrint() &&
-                              !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
-  if (!plainCharacter || isReadOnly()) {
+  const bool character = !text.isEmpty() && text.at(0).unicode() >= 0x20 &&
+                         text.at(0).unicode() != 0x7F &&
+                         !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
+  if (!character || isReadOnly() || !onTyped) {
     QTextEdit::keyPressEvent(event);
     return;
   }
-  char16_t code = text.at(0).unicode();
-  if (keyFilter) keyFilter(code);
-  if (code == 0) {  // refused
-    event->accept();
-    return;
-  }
-  code = FoldTypedLetter(code);
-  if (code == text.at(0).unicode()) {
-    QTextEdit::keyPressEvent(event);
-    return;
-  }
-  QKeyEvent mapped(event->type(), event->key(), event->modifiers(), QString(QChar(code)),
-                   event->isAutoRepeat(), static_cast<quint16>(event->count()));
-  QTextEdit::keyPressEvent(&mapped);
-  event->setAccepted(mapped.isAccepted());
+  for (char32_t code : text.toUcs4()) onTyped(code, CurrentSelection());
+  event->accept();
 }
 
 void AnswerBox::inputMethodEvent(QInputMethodEvent* event) {
-  if (event->commitString().isEmpty()) {
+  if (event->commitString().isEmpty() || isReadOnly() || !onInserted) {
     QTextEdit::inputMethodEvent(event);
     return;
   }
-  QInputMethodEvent folded(event->preeditString(), event->attributes());
-  folded.setCommitString(Fitting(event->commitString()), event->replacementStart(),
-                         event->replacementLength());
-  QTextEdit::inputMethodEvent(&folded);
+  Selection where = CurrentSelection();
+  if (event->replacementLength() > 0 || event->replacementStart() != 0) {
+    const int at = textCursor().position() + event->replacementStart();
+    where = {ShownPosition(at), ShownPosition(at + event->replacementLength())};
+  }
+  QInputMethodEvent rest(event->preeditString(), event->attributes());
+  QTextEdit::inputMethodEvent(&rest);
+  const QString commit = event->commitString();
+  onInserted(commit, where);
 }
 
 bool AnswerBox::canInsertFromMimeData(const QMimeData* source) const { return source->hasText(); }
 
 void AnswerBox::insertFromMimeData(const QMimeData* source) {
-  if (!source->hasText() || isReadOnly()) return;
-  const QString text = Fitting(source->text());
-  if (!text.isEmpty()) insertPlainText(text);
+  if (!source->hasText() || isReadOnly() || !onInserted) return;
+  const QString text = source->text();
+  onInserted(text, CurrentSelection());
 }
 
 }  // namespace zelmo::ui

@@ -3,27 +3,40 @@
 #include <QTextEdit>
 #include <functional>
 
+#include "shared/Input.hpp"
+
 namespace zelmo::ui {
 
-// A text box of a window. Typed characters go through `keyFilter` (the
-// window's key press handler) before the box inserts them; Enter calls
-// `onEnter` and inserts nothing; pasted and composed text arrives in NFC with
-// the program's letters. A key the filter turns into 0 is refused. Pasted or
-// composed text past the box's maximum length is cut, and `onRefused` called.
+// A text box of a window. It keeps no rule about text: what the learner
+// does to it is handed on, and the box shows what the core makes of it.
+// A key with a character calls `onTyped`; pasted, dropped or composed text
+// calls `onInserted`; Enter calls `onEnter` and inserts nothing. Other keys
+// (deleting, moving, undo) work on the box itself, and the view reports the
+// text they leave. Positions are in characters as shown (Input.hpp).
 class AnswerBox final : public QTextEdit {
  public:
   explicit AnswerBox(QWidget* parent = nullptr);
 
-  std::function<void(char16_t&)> keyFilter;
+  std::function<void(char32_t, Selection)> onTyped;
+  std::function<void(QStringView, Selection)> onInserted;
   std::function<void()> onEnter;
-  std::function<void()> onRefused;
 
   void setAlignment(Qt::Alignment alignment);
   // Scrolled to the top, caret at the start, nothing selected.
   void Reset();
-  // Characters as the core counts them, a line break two.
-  void setMaxLength(int characters) { maxLength_ = characters; }
-  int maxLength() const { return maxLength_; }
+  // The selection, or the caret, in characters as shown.
+  Selection CurrentSelection() const;
+  // Characters as shown before UTF-16 position `units` of the box's text.
+  int ShownPosition(int units) const;
+  // Shows the text as `text`, changing only the part that differs (the
+  // rest keeps its layout, scroll position and undo history).
+  void ShowText(const QString& text);
+  // A box only a line high: it scrolls sideways instead of wrapping, and
+  // up and down by whole lines.
+  void setOneLineHigh(bool oneLine);
+  // Puts the caret at a position in characters as shown, or at the end,
+  // and scrolls it into view by whole lines.
+  void PlaceCaret(int position, bool atEnd);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -34,23 +47,11 @@ class AnswerBox final : public QTextEdit {
   bool canInsertFromMimeData(const QMimeData* source) const override;
 
  private:
-  // What of `text` fits in place of the selection; calls onRefused if not all.
-  QString Fitting(const QString& text);
-
   // The caret the got-focus handler left, while the click that gave the
   // focus is still to be handled.
   int caretOnFocus_ = -1;
-  int maxLength_ = 0;
+  bool oneLineHigh_ = false;
+  void SnapToLine();
 };
-
-// Text from the keyboard or the clipboard, as the program holds it: NFC, the
-// program's letters, and no invisible format characters (such as a byte
-// order mark), so that what the box shows is what is judged.
-QString ProgramText(const QString& typed);
-
-// Length of widget text as the core counts it (a line break is CR LF there),
-// and the longest start of it no longer than `limit`, by the same count.
-qsizetype CoreLength(QStringView text);
-QString CoreLengthPrefix(const QString& text, qsizetype limit);
 
 }  // namespace zelmo::ui

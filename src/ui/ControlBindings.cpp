@@ -221,33 +221,43 @@ QWidget* TextBoxBinding::Make(BindingHost& host, const ControlRecord& r, QWidget
                                                    : Qt::ScrollBarAlwaysOff);
   // A single-line box, or one only a line high, scrolls sideways instead
   // of wrapping into a line that would not be seen.
-  const bool oneLineHigh = Px(c.Place).height() < 2 * QFontMetrics(box->font()).lineSpacing();
-  if (!c.MultiLine || oneLineHigh) box->setLineWrapMode(QTextEdit::NoWrap);
+  if (!c.MultiLine) box->setLineWrapMode(QTextEdit::NoWrap);
+  box->setOneLineHigh(OneLineHigh(c));
   // Centred text in a bordered box has the whole width inside the frame,
   // so a word that just fits the box is not wrapped.
   if (c.Border && c.Alignment == Align::Center) box->document()->setDocumentMargin(0);
   Describe(box, ToQString(c.AccessibleName), c.AccessibleDescription);
   if (!c.TabStop) box->setFocusPolicy(Qt::ClickFocus);
-  box->keyFilter = [&host, ref](char16_t& code) {
-    if (Window* w = host.Target()) w->KeyPress(ref, code);
+  // Every edit goes to the core, which says what the box now holds.
+  box->onTyped = [&host, ref](char32_t code, Selection where) {
+    host.Send([&](Window& w) { w.KeyTyped(ref, code, where); });
+  };
+  box->onInserted = [&host, ref](QStringView text, Selection where) {
+    const std::u16string_view units(text.utf16(), static_cast<std::size_t>(text.size()));
+    host.Invalidate(ref);
+    host.Send([&](Window& w) { w.TextInserted(ref, units, where); });
   };
   box->onEnter = [&host] { host.Send([](Window& w) { w.EnterPressed(); }); };
-  box->onRefused = [&host, ref] { host.Send([ref](Window& w) { w.LimitReached(ref); }); };
+  // The caret the learner moves, told to the core unless it has it there
+  // already (it put it there, or an edit told it). The caret is not drawn
+  // from the core's state: nothing is rendered for it.
   QObject::connect(box, &QTextEdit::cursorPositionChanged, box, [&host, box, ref] {
-    Window* w = host.Target();
-    if (!w) return;
-    const int units = box->textCursor().position();
-    w->CaretMoved(ref, static_cast<int>(box->toPlainText().left(units).toUcs4().size()));
+    if (host.Rendering()) return;
+    const int caret = box->ShownPosition(box->textCursor().position());
+    if (host.KnownCaret(ref) == caret) return;
+    host.Send([&](Window& w) { w.CaretMoved(ref, caret); });
   });
   QObject::connect(box, &QTextEdit::textChanged, box, [&host, box, ref] {
     if (host.Rendering()) return;
-    const std::string text = ToCoreText(box->toPlainText());
-    host.Send([&](Window& w) { w.TextEdited(ref, text); });
+    const std::string text = ToStd(box->toPlainText());
+    const int caret = box->ShownPosition(box->textCursor().position());
+    host.Invalidate(ref);
+    host.Send([&](Window& w) { w.TextEdited(ref, text, caret); });
   });
   return box;
 }
 
-void TextBoxBinding::Render(BindingHost&, const ControlRecord& r, TextBox& box) {
+void TextBoxBinding::Render(BindingHost&, const ControlRecord& r, const TextBox& box) {
   if (auto* label = qobject_cast<QLabel*>(r.Widget)) {
     // A fixed piece of text: the box's text, colours and size on a label.
     Common(label, box.Visible, box.Enabled);
@@ -263,8 +273,6 @@ void TextBoxBinding::Render(BindingHost&, const ControlRecord& r, TextBox& box) 
     }
     const QFont font = ToQFont(r.Layout->Font, box.FontSize);
     if (label->font() != font) label->setFont(font);
-    box.CaretToEnd = false;
-    box.CaretRequest = -1;
     return;
   }
   auto* w = dynamic_cast<AnswerBox*>(r.Widget);
@@ -272,26 +280,15 @@ void TextBoxBinding::Render(BindingHost&, const ControlRecord& r, TextBox& box) 
   Common(w, box.Visible, box.Enabled);
   Describe(w, w->accessibleName(), box.Description.empty() ? DescriptionOf(r) : box.Description);
   if (w->isReadOnly() != box.Locked) w->setReadOnly(box.Locked);
-  w->setMaxLength(box.MaxLength);
-  const QString text = ToWidgetText(box.Text);
-  if (const QString shown = w->toPlainText(); shown != text) {
+  {
     const QSignalBlocker block(w);
-    if (!shown.isEmpty() && text.startsWith(shown)) {
-      // Text that grew, as the record of solved sentences does: only what is
-      // new is added and laid out. The program's own text is no edit for the
-      // learner to undo (setPlainText keeps no history either), and a history
-      // kept here would grow with every task.
-      QTextDocument* document = w->document();
-      document->setUndoRedoEnabled(false);
-      QTextCursor end(document);
-      end.movePosition(QTextCursor::End);
-      end.insertText(text.mid(shown.size()));
-      document->setUndoRedoEnabled(true);
-    } else if (text.isEmpty()) {
-      w->clear();
-    } else {
-      w->setPlainText(text);
-    }
+    // The program's own text in a box nobody edits (the record of solved
+    // sentences) is no edit to undo, and a history kept there would grow
+    // with every task; in a box the learner works in, what the core put in
+    // for a key or a paste is the learner's edit and can be undone.
+    QTextDocument* document = w->document();
+    if (document->isUndoRedoEnabled() == box.Locked) document->setUndoRedoEnabled(!box.Locked);
+    w->ShowText(ToWidgetText(box.Text));
   }
   QPalette p = w->palette();
   const QColor back = ToQColor(box.BackColor), fore = ToQColor(box.ForeColor);
@@ -304,22 +301,6 @@ void TextBoxBinding::Render(BindingHost&, const ControlRecord& r, TextBox& box) 
   }
   const QFont font = ToQFont(r.Layout->Font, box.FontSize);
   if (w->font() != font) w->setFont(font);
-  if (box.CaretToEnd || box.CaretRequest >= 0) {
-    QTextCursor cursor = w->textCursor();
-    if (box.CaretToEnd) {
-      cursor.movePosition(QTextCursor::End);
-    } else {
-      const QString plain = w->toPlainText();
-      qsizetype units = 0;
-      for (int n = 0; n < box.CaretRequest && units < plain.size(); ++n)
-        units += plain.at(units).isHighSurrogate() ? 2 : 1;
-      cursor.setPosition(static_cast<int>(std::min(units, plain.size())));
-    }
-    box.CaretToEnd = false;
-    box.CaretRequest = -1;
-    w->setTextCursor(cursor);
-    w->ensureCursorVisible();
-  }
 }
 
 // ---- command button, and the picture button of the main menu ----
@@ -352,7 +333,7 @@ QWidget* ButtonBinding::Make(BindingHost& host, const ControlRecord& r, QWidget*
   return button;
 }
 
-void ButtonBinding::Render(BindingHost&, const ControlRecord& r, Button& b) {
+void ButtonBinding::Render(BindingHost&, const ControlRecord& r, const Button& b) {
   auto* w = qobject_cast<QAbstractButton*>(r.Widget);
   if (!w) return;
   Common(w, b.Visible, b.Enabled);
@@ -390,7 +371,7 @@ QWidget* LabelBinding::Make(BindingHost& host, const ControlRecord& r, QWidget* 
   return label;
 }
 
-void LabelBinding::Render(BindingHost& host, const ControlRecord& r, Label& l) {
+void LabelBinding::Render(BindingHost& host, const ControlRecord& r, const Label& l) {
   auto* w = qobject_cast<QLabel*>(r.Widget);
   if (!w) return;
   Common(w, l.Visible, l.Enabled);
@@ -424,7 +405,7 @@ QWidget* ImageBinding::Make(BindingHost& host, const ControlRecord& r, QWidget* 
   return image;
 }
 
-void ImageBinding::Render(BindingHost&, const ControlRecord& r, Image& image) {
+void ImageBinding::Render(BindingHost&, const ControlRecord& r, const Image& image) {
   auto* w = qobject_cast<QLabel*>(r.Widget);
   if (!w) return;
   Common(w, image.Visible, image.Enabled);
@@ -460,17 +441,12 @@ QWidget* ComboBoxBinding::Make(BindingHost& host, const ControlRecord& r, QWidge
   }
   Describe(combo, ToQString(c.AccessibleName), c.AccessibleDescription);
   const ControlRef ref = r.Ref;
-  QObject::connect(combo, &QComboBox::activated, combo, [&host, combo, ref](int) {
-    const std::string text = ToStd(combo->currentText());
-    host.Send([&](Window& w) {
-      if (ComboBox* state = w.FindComboBox(ref)) state->Text = text;
-      w.Click(ref);
-    });
-  });
+  QObject::connect(combo, &QComboBox::activated, combo,
+                   [&host, ref](int index) { host.Send([&](Window& w) { w.Chose(ref, index); }); });
   return combo;
 }
 
-void ComboBoxBinding::Render(BindingHost&, const ControlRecord& r, ComboBox& combo) {
+void ComboBoxBinding::Render(BindingHost&, const ControlRecord& r, const ComboBox& combo) {
   auto* w = qobject_cast<QComboBox*>(r.Widget);
   if (!w) return;
   Common(w, combo.Visible, combo.Enabled);
@@ -483,8 +459,8 @@ void ComboBoxBinding::Render(BindingHost&, const ControlRecord& r, ComboBox& com
     w->clear();
     w->addItems(items);
   }
-  const int index = static_cast<int>(items.indexOf(ToQString(combo.Text)));
-  if (index >= 0 && w->currentIndex() != index) w->setCurrentIndex(index);
+  if (combo.ListIndex >= 0 && combo.ListIndex < w->count() && w->currentIndex() != combo.ListIndex)
+    w->setCurrentIndex(combo.ListIndex);
   // What the screen reader says after the list's name and role: the entry shown.
   Describe(w, w->accessibleName(), ToStd(w->currentText()));
 }
@@ -501,7 +477,7 @@ QAction* MenuItemBinding::Make(BindingHost& host, const ControlRecord& r,
   return a;
 }
 
-void MenuItemBinding::Render(BindingHost&, const ControlRecord& r, MenuItem& item) {
+void MenuItemBinding::Render(BindingHost&, const ControlRecord& r, const MenuItem& item) {
   QAction* a = r.Action;
   if (!a) return;
   if (a->text() != ToQString(item.Caption)) a->setText(ToQString(item.Caption));
@@ -520,7 +496,7 @@ QTimer* TimerBinding::Make(BindingHost& host, const ControlRecord& r, QObject* o
   return timer;
 }
 
-void TimerBinding::Render(BindingHost&, const ControlRecord& r, Timer& t) {
+void TimerBinding::Render(BindingHost&, const ControlRecord& r, const Timer& t) {
   QTimer* timer = r.Timer;
   if (!timer) return;
   if (timer->interval() != t.Interval) timer->setInterval(t.Interval);

@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 #include <string>
+#include <variant>
 
 #include "shared/Controls.hpp"
 #include "shared/Layout.hpp"
@@ -24,6 +25,11 @@ struct ControlRecord {
   QWidget* Widget = nullptr;
   QAction* Action = nullptr;
   QTimer* Timer = nullptr;
+  // The state last rendered, and how many times it was: a control whose
+  // state has not changed is not rendered again.
+  std::variant<std::monostate, TextBox, Button, Label, Image, MenuItem, ComboBox, zelmo::Timer>
+      Shown{};
+  int Renders = 0;
 };
 
 // What a binding may ask of the window's view: to deliver an event to the
@@ -33,46 +39,49 @@ class BindingHost {
  public:
   virtual ~BindingHost() = default;
   virtual void Send(const std::function<void(Window&)>& handler) = 0;
-  // The core window itself, for what is not an event of its own (a key being
-  // mapped, the caret reported); nullptr once the window has unloaded.
-  virtual Window* Target() = 0;
+  // Where the core has a text box's caret (-1 if it has no such box).
+  virtual int KnownCaret(const ControlRef& control) = 0;
   virtual bool Rendering() const = 0;
   virtual const ControlRecord* Record(const QString& objectName) const = 0;
+  // The learner changed the control's widget: it is rendered again next time
+  // even if the core's state stays the same.
+  virtual void Invalidate(const ControlRef& control) = 0;
 };
 
 // One binding per kind of control: Make builds the Qt object from the design
 // and connects its events to the core; Render brings it up to date from the
-// core state, touching only what differs (a text set again would move the
-// caret). Every accessible name and description is set through Describe.
+// core state, which it only reads, touching only what differs (a text set
+// again would move the caret). Every accessible name and description is set
+// through Describe.
 struct TextBoxBinding {
   static QWidget* Make(BindingHost& host, const ControlRecord& record, QWidget* parent);
-  static void Render(BindingHost& host, const ControlRecord& record, TextBox& state);
+  static void Render(BindingHost& host, const ControlRecord& record, const TextBox& state);
 };
 struct ButtonBinding {
   static QWidget* Make(BindingHost& host, const ControlRecord& record, QWidget* parent);
-  static void Render(BindingHost& host, const ControlRecord& record, Button& state);
+  static void Render(BindingHost& host, const ControlRecord& record, const Button& state);
 };
 // Labels and 3-D panels; the key help is also a keypad of buttons.
 struct LabelBinding {
   static QWidget* Make(BindingHost& host, const ControlRecord& record, QWidget* parent);
-  static void Render(BindingHost& host, const ControlRecord& record, Label& state);
+  static void Render(BindingHost& host, const ControlRecord& record, const Label& state);
 };
 struct ImageBinding {
   static QWidget* Make(BindingHost& host, const ControlRecord& record, QWidget* parent);
-  static void Render(BindingHost& host, const ControlRecord& record, Image& state);
+  static void Render(BindingHost& host, const ControlRecord& record, const Image& state);
 };
 struct ComboBoxBinding {
   static QWidget* Make(BindingHost& host, const ControlRecord& record, QWidget* parent);
-  static void Render(BindingHost& host, const ControlRecord& record, ComboBox& state);
+  static void Render(BindingHost& host, const ControlRecord& record, const ComboBox& state);
 };
 struct MenuItemBinding {
   static QAction* Make(BindingHost& host, const ControlRecord& record, const MenuItemLayout& item,
                        QMenu* menu);
-  static void Render(BindingHost& host, const ControlRecord& record, MenuItem& state);
+  static void Render(BindingHost& host, const ControlRecord& record, const MenuItem& state);
 };
 struct TimerBinding {
   static QTimer* Make(BindingHost& host, const ControlRecord& record, QObject* owner);
-  static void Render(BindingHost& host, const ControlRecord& record, Timer& state);
+  static void Render(BindingHost& host, const ControlRecord& record, const Timer& state);
 };
 
 // What a screen reader says for a control. A label's name is the text it

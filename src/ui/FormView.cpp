@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <utility>
+#include <variant>
 
 #include "AnswerBox.hpp"
 #include "PictureStore.hpp"
@@ -65,8 +66,21 @@ class FormView::Renderer final : public ControlVisitor {
  private:
   template <class Binding, class State>
   void Bind(const ControlRef& ref, State& state) {
-    if (const ControlRecord* record = view_.Record(FormView::ControlName(ref)))
-      Binding::Render(view_, *record, state);
+    ControlRecord* record = view_.MutableRecord(FormView::ControlName(ref));
+    if (!record) return;
+    if (const State* last = std::get_if<State>(&record->Shown); last && Same(*last, state)) return;
+    Binding::Render(view_, *record, state);
+    record->Shown = state;
+    ++record->Renders;
+  }
+  // The caret is placed on request (UiPort::PlaceCaret), not drawn from the state.
+  static bool Same(const TextBox& shown, TextBox state) {
+    state.Caret = shown.Caret;
+    return shown == state;
+  }
+  template <class State>
+  static bool Same(const State& shown, const State& state) {
+    return shown == state;
   }
   FormView& view_;
 };
@@ -87,59 +101,23 @@ FormView::FormView(QtUiPort& port, App& app, Window& window)
   Build();
 }
 
-// Tab goes from the designed first control down the window, row by row and
-// left to right within a row.
+// Tab follows the core's tab order, through the controls the view lets
+// take the focus by Tab.
 void FormView::SetTabOrder() {
-  const WindowLayout& layout = window_->Layout();
-  std::vector<QWidget*> order;
-  QWidget* first = nullptr;
-  for (const auto& c : layout.Controls) {
-    QWidget* w = Control(c.Ref);
+  QWidget* previous = nullptr;
+  for (const ControlRef& ref : TabOrder(window_->Layout())) {
+    QWidget* w = Control(ref);
     if (!w || !(w->focusPolicy() & Qt::TabFocus)) continue;
-    if (!first &&
-        (layout.FirstInTabOrder.empty() || ControlName(c.Ref) == ToQString(layout.FirstInTabOrder)))
-      first = w;
-    else
-      order.push_back(w);
-  }
-  if (!first) return;
-  auto top = [this](QWidget* w) { return w->mapTo(canvas_, QPoint(0, 0)); };
-  std::stable_sort(order.begin(), order.end(),
-                   [&](QWidget* a, QWidget* b) { return top(a).y() < top(b).y(); });
-  // A control starting above the middle of a row's first control is in that row.
-  for (std::size_t row = 0; row < order.size();) {
-    const int limit = top(order[row]).y() + order[row]->height() / 2;
-    std::size_t end = row + 1;
-    while (end < order.size() && top(order[end]).y() < limit) ++end;
-    std::stable_sort(order.begin() + static_cast<std::ptrdiff_t>(row),
-                     order.begin() + static_cast<std::ptrdiff_t>(end),
-                     [&](QWidget* a, QWidget* b) { return top(a).x() < top(b).x(); });
-    row = end;
-  }
-  QWidget* previous = first;
-  for (QWidget* w : order) {
-    QWidget::setTabOrder(previous, w);
+    if (previous) QWidget::setTabOrder(previous, w);
     previous = w;
   }
 }
 
-QString FormView::ControlName(const ControlRef& c) {
-  QString name = ToQString(c.Name);
-  if (c.Index >= 0) name += QStringLiteral("_%1").arg(c.Index);
-  return name;
-}
+QString FormView::ControlName(const ControlRef& c) { return ToQString(ControlKey(c)); }
 
 QSize FormView::ClientSize(const WindowLayout& layout) {
-  // The design size is the outer size of the window; the client area is
-  // at least that less the frame, and never cuts off a control.
-  int right = Px(layout.Width) - 8, bottom = Px(layout.Height) - 30;
-  for (const auto& c : layout.Controls) {
-    if (c.SourceOnly || c.Kind == ControlKind::Timer || !c.Parent.empty()) continue;
-    const QRect r = Px(c.Place);
-    right = std::max(right, r.right() + 5);
-    bottom = std::max(bottom, r.bottom() + 5);
-  }
-  return {right, bottom};
+  const PixelSize size = zelmo::ClientSize(layout);
+  return {size.Width, size.Height};
 }
 
 void FormView::Build() {
@@ -234,6 +212,29 @@ const ControlRecord* FormView::Record(const QString& objectName) const {
   return it == records_.constEnd() ? nullptr : &*it;
 }
 
+ControlRecord* FormView::MutableRecord(const QString& objectName) {
+  auto it = records_.find(objectName);
+  return it == records_.end() ? nullptr : &*it;
+}
+
+void FormView::Invalidate(const ControlRef& control) {
+  if (ControlRecord* r = MutableRecord(ControlName(control))) r->Shown = std::monostate{};
+}
+
+int FormView::KnownCaret(const ControlRef& control) {
+  const TextBox* box = window_ ? window_->FindTextBox(control) : nullptr;
+  return box ? box->Caret : -1;
+}
+
+int FormView::Renders(const ControlRef& control) const {
+  const ControlRecord* r = Record(ControlName(control));
+  return r ? r->Renders : 0;
+}
+
+void FormView::RequestCaret(const ControlRef& control, int position) {
+  pendingCarets_.emplace_back(control, position);
+}
+
 QWidget* FormView::Control(const ControlRef& c) const {
   const ControlRecord* r = Record(ControlName(c));
   return r ? r->Widget : nullptr;
@@ -261,6 +262,10 @@ void FormView::Render() {
   if (cursor().shape() != cursorShape) setCursor(cursorShape);
   Renderer renderer(*this);
   window_->VisitControls(renderer);
+  // The carets the core asked for, now that the texts are shown.
+  for (const auto& [control, position] : std::exchange(pendingCarets_, {}))
+    if (auto* box = dynamic_cast<AnswerBox*>(Control(control)))
+      box->PlaceCaret(position, position == UiPort::kCaretAtEnd);
   Place();
   rendering_ = false;
 }
@@ -311,6 +316,8 @@ void FormView::moveEvent(QMoveEvent* event) {
 void FormView::Attach(Window& window) {
   window_ = &window;
   placed_ = false;
+  pendingCarets_.clear();
+  for (ControlRecord& r : records_) r.Shown = std::monostate{};
   if (QWidget* focused = focusWidget()) focused->clearFocus();
   // A freshly loaded window shows every box from its start, nothing selected.
   for (AnswerBox* box : canvas_->findChildren<AnswerBox*>()) box->Reset();

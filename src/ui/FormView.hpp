@@ -51,6 +51,10 @@ class FormView final : public QWidget, private BindingHost {
   bool ShownAsSplash() const { return shownAsSplash_; }
   // Moves the real focus; the core has run its handler already.
   void FocusControl(const ControlRef& control);
+  // Puts a box's caret there once its text is shown (UiPort::PlaceCaret).
+  void RequestCaret(const ControlRef& control, int position);
+  // How many times a control has been rendered.
+  int Renders(const ControlRef& control) const;
 
   QWidget* Control(const ControlRef& control) const;
   QAction* MenuAction(const ControlRef& control) const;
@@ -78,9 +82,11 @@ class FormView final : public QWidget, private BindingHost {
 
   // BindingHost
   void Send(const std::function<void(Window&)>& handler) override;
-  Window* Target() override { return window_; }
+  int KnownCaret(const ControlRef& control) override;
   bool Rendering() const override { return rendering_; }
   const ControlRecord* Record(const QString& objectName) const override;
+  void Invalidate(const ControlRef& control) override;
+  ControlRecord* MutableRecord(const QString& objectName);
 
   QtUiPort& port_;
   App& app_;
@@ -90,6 +96,7 @@ class FormView final : public QWidget, private BindingHost {
   QWidget* cue_ = nullptr;  // an invisible notification a screen reader reads as it shows
   QMenuBar* menuBar_ = nullptr;
   QHash<QString, ControlRecord> records_;  // by object name
+  std::vector<std::pair<ControlRef, int>> pendingCarets_;
   bool rendering_ = false;
   bool placed_ = false;
   bool dialog_ = false;

@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -120,19 +119,19 @@ void QtUiPort::Beep() {
 }
 
 QString WithUnbrokenAddresses(const QString& text) {
-  static const QRegularExpression address(QStringLiteral(R"((https?://|\S+@)[^\s,;]*[^\s,;.])"));
   QString out;
-  qsizetype at = 0;
-  for (const QRegularExpressionMatch& m : address.globalMatch(text)) {
-    out += text.mid(at, m.capturedStart() - at);
-    const QString found = m.captured();
-    for (qsizetype i = 0; i < found.size(); ++i) {
-      if (i > 0 && !found.at(i).isLowSurrogate()) out += QChar(0x2060);  // word joiner
-      out += found.at(i);
+  for (const TextPiece& piece : AddressPieces(ToStd(text))) {
+    const QString part = ToQString(piece.Text);
+    if (!piece.Address) {
+      out += part;
+      continue;
     }
-    at = m.capturedEnd();
+    for (qsizetype i = 0; i < part.size(); ++i) {
+      if (i > 0 && !part.at(i).isLowSurrogate()) out += QChar(0x2060);  // word joiner
+      out += part.at(i);
+    }
   }
-  return out + text.mid(at);
+  return out;
 }
 
 std::unique_ptr<QMessageBox> QtUiPort::MakeMessageBox(const Message& message, QWidget* parent) {
@@ -193,6 +192,13 @@ void QtUiPort::Announce(WindowId window, const ControlRef& control, const std::s
   if (w->hasFocus() && w->isActiveWindow()) view->Cue(description);
 }
 
+void QtUiPort::PlaceCaret(WindowId window, const ControlRef& control, int position) {
+  if (FormView* view = View(window))
+    view->RequestCaret(control, position);
+  else
+    earlyCarets_[window].emplace_back(control, position);
+}
+
 void QtUiPort::ShowWindow(WindowId id) {
   if (!app_) return;
   if (Window* window = app_->Find(id); window && window->Layout().Controls.empty()) {
@@ -218,6 +224,10 @@ void QtUiPort::ShowWindow(WindowId id) {
       view = new FormView(*this, *app_, *window);
     }
     views_[id] = view;
+    if (auto early = earlyCarets_.find(id); early != earlyCarets_.end()) {
+      for (const auto& [control, position] : early->second) view->RequestCaret(control, position);
+      earlyCarets_.erase(early);
+    }
     view->Render();
     view->show();
     if (!window->FocusedControl().Name.empty()) view->FocusControl(window->FocusedControl());
@@ -247,6 +257,7 @@ void QtUiPort::UnloadWindow(WindowId id) {
     backdrops_.erase(backdrop);
     return;
   }
+  earlyCarets_.erase(id);
   auto it = views_.find(id);
   if (it == views_.end()) return;
   if (FormView* view = it->second) {

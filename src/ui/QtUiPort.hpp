@@ -36,6 +36,7 @@ class QtUiPort : public UiPort {
   void ShowMessage(const Message& message) override;
   void Focus(WindowId window, const ControlRef& control) override;
   void Announce(WindowId window, const ControlRef& control, const std::string& text) override;
+  void PlaceCaret(WindowId window, const ControlRef& control, int position) override;
   void ShowWindow(WindowId window) override;
   void UnloadWindow(WindowId window) override;
   void EndProgram() override;
@@ -50,7 +51,7 @@ class QtUiPort : public UiPort {
 
   // Runs one event's handler, then brings every view up to date and lets the
   // App free windows that unloaded during it.
-  void Dispatch(const std::function<void()>& handler);
+  virtual void Dispatch(const std::function<void()>& handler);
   void RenderAll();
   // The platform window with this native id has been destroyed from outside
   // (another client): its window is unloaded as if it had been closed.
@@ -68,6 +69,8 @@ class QtUiPort : public UiPort {
   // Views of unloaded windows, kept hidden: the next load of the same window
   // reuses their widgets instead of building them again.
   std::map<WindowId, QPointer<FormView>> spare_;
+  // Carets a window asked for while it loaded, before its view was made.
+  std::map<WindowId, std::vector<std::pair<ControlRef, int>>> earlyCarets_;
   std::map<WindowId, QPointer<BackdropView>> backdrops_;
   std::vector<QPointer<FormView>> gone_;
   int depth_ = 0;

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <optional>
 
+#include "shared/Input.hpp"
+
 namespace zelmo::ui {
 
 QColor ToQColor(Color c) {
@@ -116,11 +118,7 @@ std::string ToStd(const QString& s) {
   return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
 }
 
-QString ToWidgetText(std::string_view core) {
-  QString text = ToQString(core);
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  return text;
-}
+QString ToWidgetText(std::string_view core) { return ToQString(ShownText(core)); }
 
 std::string ToCoreText(const QString& widget) {
   QString text = widget;

@@ -10,16 +10,16 @@
 
 #include "shared/Controls.hpp"
 #include "shared/Layout.hpp"
+#include "shared/ViewRules.hpp"
 
 class QWidget;
 
 namespace zelmo::ui {
 
-constexpr int kTwipsPerPixel = 15;
-
-inline int Px(int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; }
+// A place in twips as the core converts it to pixels (ViewRules.hpp).
 inline QRect Px(const TwipRect& r) {
-  return QRect(Px(r.Left), Px(r.Top), Px(r.Width), Px(r.Height));
+  const PixelRect p = Pixels(r);
+  return QRect(p.Left, p.Top, p.Width, p.Height);
 }
 
 // 0xBBGGRR to QColor.

@@ -4,17 +4,19 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 
+#include "Bridge.hpp"
 #include "WebUiPort.hpp"
-#include "drill/DrillWindow.hpp"
 #include "shared/Random.hpp"
 #include "shared/Text.hpp"
+#include "shared/ViewRules.hpp"
 #include "program/App.hpp"
 #include "frame/ExerciseFrame.hpp"
-#include "story/StoryWindow.hpp"
 
 namespace zelmo::web {
 namespace {
@@ -41,11 +43,6 @@ std::unique_ptr<Program>& Current() {
   return program;
 }
 
-Window* Find(int id) {
-  const auto& program = Current();
-  return program ? program->app.Find(static_cast<WindowId>(id)) : nullptr;
-}
-
 // Runs one event; a window that unloaded itself goes once the outermost event is over.
 template <class Body>
 void Dispatch(Body&& body) {
@@ -65,22 +62,6 @@ void OnWindow(int id, Body&& body) {
 }
 
 ControlRef Ref(const std::string& name, int index) { return {name, index}; }
-
-// The page's key of a control: its name, and "_index" for array elements.
-std::string Key(const ControlRef& ref) {
-  return ref.Index >= 0 ? ref.Name + "_" + std::to_string(ref.Index) : ref.Name;
-}
-
-val Font(const FontSpec& f) {
-  val o = val::object();
-  o.set("Family", f.Family);
-  o.set("Size", f.Size);
-  o.set("Bold", f.Bold);
-  o.set("Italic", f.Italic);
-  return o;
-}
-
-val OptionalColor(const std::optional<Color>& c) { return c ? val(*c) : val::null(); }
 
 const char* KindName(ControlKind kind) {
   switch (kind) {
@@ -105,159 +86,106 @@ const char* AlignName(Align a) {
   return "left";
 }
 
-val ControlLayoutObject(const ControlLayout& c) {
-  val o = val::object();
-  o.set("Name", c.Ref.Name);
-  o.set("Index", c.Ref.Index);
-  o.set("Key", Key(c.Ref));
-  o.set("Kind", std::string(KindName(c.Kind)));
-  val place = val::object();
-  place.set("Left", c.Place.Left);
-  place.set("Top", c.Place.Top);
-  place.set("Width", c.Place.Width);
-  place.set("Height", c.Place.Height);
-  o.set("Place", place);
-  o.set("Font", Font(c.Font));
-  o.set("ForeColor", OptionalColor(c.ForeColor));
-  o.set("BackColor", OptionalColor(c.BackColor));
-  o.set("Alignment", std::string(AlignName(c.Alignment)));
-  o.set("Border", c.Border);
-  o.set("MultiLine", c.MultiLine);
-  o.set("VerticalScroll", c.VerticalScroll);
-  o.set("Stretch", c.Stretch);
-  o.set("AccessibleName", c.AccessibleName);
-  o.set("AccessibleDescription", c.AccessibleDescription);
-  o.set("Buddy", c.Buddy);
-  o.set("Parent", c.Parent);
-  o.set("SourceOnly", c.SourceOnly);
-  o.set("Picture", static_cast<int>(c.Picture));
-  o.set("Cursor", static_cast<int>(c.Cursor));
-  o.set("ReportsClickedCharacter", c.ReportsClickedCharacter);
-  o.set("StaticText", c.StaticText);
-  o.set("Decoration", c.Decoration);
-  o.set("Hungarian", c.Hungarian);
-  o.set("TabStop", c.TabStop);
-  return o;
+// Every struct goes to the page through its one field list (ForEachField);
+// a control's reference becomes its Name, Index and the page's Key.
+template <class T>
+concept HasFields = requires(const T& t) {
+  ForEachField(t, [](const char*, const auto&) {});
+};
+
+template <class T>
+val ToVal(const T& value);
+
+template <class T>
+void Set(val& o, const char* name, const T& value) {
+  if constexpr (std::is_same_v<T, ControlRef>) {
+    o.set("Name", value.Name);
+    o.set("Index", value.Index);
+    o.set("Key", ControlKey(value));
+  } else {
+    o.set(name, ToVal(value));
+  }
 }
 
+template <class T>
+val ToVal(const T& value) {
+  if constexpr (HasFields<T>) {
+    val o = val::object();
+    ForEachField(value, [&](const char* name, const auto& field) { Set(o, name, field); });
+    return o;
+  } else if constexpr (std::is_same_v<T, ControlKind>) {
+    return val(std::string(KindName(value)));
+  } else if constexpr (std::is_same_v<T, Align>) {
+    return val(std::string(AlignName(value)));
+  } else if constexpr (std::is_same_v<T, MousePointer>) {
+    return val(std::string(value == MousePointer::Hourglass ? "Hourglass" : "Default"));
+  } else if constexpr (std::is_enum_v<T>) {
+    return val(static_cast<int>(value));
+  } else if constexpr (requires { value.has_value(); }) {
+    return value ? ToVal(*value) : val::null();
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    return val(ShownText(value));  // the page holds line breaks as line feeds
+  } else if constexpr (requires { value.begin(); }) {
+    val items = val::array();
+    for (const auto& item : value) items.call<void>("push", ToVal(item));
+    return items;
+  } else {
+    return val(value);
+  }
+}
+
+// A window's design, and what both views work out from it alike (ViewRules.hpp):
+// each control's place in pixels and whether a box is a line high, the
+// client size and the tab order.
 val Layout(int id) {
   Window* w = Find(id);
   if (!w) return val::null();
   const WindowLayout& layout = w->Layout();
-  val o = val::object();
-  o.set("Id", static_cast<int>(layout.Id));
-  o.set("Name", layout.Name);
-  o.set("Width", layout.Width);
-  o.set("Height", layout.Height);
-  o.set("BackColor", layout.BackColor);
-  o.set("Font", Font(layout.Font));
-  o.set("FirstInTabOrder", layout.FirstInTabOrder);
-  o.set("Dialog", layout.Dialog);
-  o.set("CloseButton", layout.CloseButton);
-  o.set("Maximised", layout.Maximised);
-  val controls = val::array();
-  for (const ControlLayout& c : layout.Controls)
-    controls.call<void>("push", ControlLayoutObject(c));
-  o.set("Controls", controls);
-  val menus = val::array();
-  for (const MenuLayout& m : layout.Menus) {
-    val menu = val::object();
-    menu.set("Caption", m.Caption);
-    val items = val::array();
-    for (const MenuItemLayout& item : m.Items) {
-      val i = val::object();
-      i.set("Name", item.Ref.Name);
-      i.set("Index", item.Ref.Index);
-      i.set("Key", Key(item.Ref));
-      i.set("Checkable", item.Checkable);
-      items.call<void>("push", i);
-    }
-    menu.set("Items", items);
-    menus.call<void>("push", menu);
+  val o = ToVal(layout);
+  val controls = o["Controls"];
+  for (std::size_t i = 0; i < layout.Controls.size(); ++i) {
+    val c = controls[i];
+    c.set("Pixels", ToVal(Pixels(layout.Controls[i].Place)));
+    c.set("OneLineHigh", OneLineHigh(layout.Controls[i]));
   }
-  o.set("Menus", menus);
+  o.set("Client", ToVal(ClientSize(layout)));
+  val order = val::array();
+  for (const ControlRef& ref : TabOrder(layout)) order.call<void>("push", ControlKey(ref));
+  o.set("TabOrder", order);
   return o;
 }
 
-// Every control's state, by key. Caret requests are handed over once, as
-// the desktop view applies them once.
+// Every control's state, by key, with its kind.
 class StateWriter final : public ControlVisitor {
  public:
   val controls = val::object();
 
-  void Visit(const ControlRef& r, TextBox& b) override {
-    val o = Common(r, "TextBox", b.Visible, b.Enabled);
-    o.set("Text", b.Text);
-    o.set("Locked", b.Locked);
-    o.set("ForeColor", b.ForeColor);
-    o.set("BackColor", b.BackColor);
-    o.set("FontSize", b.FontSize);
-    o.set("Description", b.Description);
-    o.set("CaretRequest", b.CaretToEnd ? -2 : b.CaretRequest);
-    b.CaretToEnd = false;
-    b.CaretRequest = -1;
-  }
-  void Visit(const ControlRef& r, Button& b) override {
-    val o = Common(r, "Button", b.Visible, b.Enabled);
-    o.set("Caption", b.Caption);
-    o.set("Default", b.Default);
-  }
-  void Visit(const ControlRef& r, Label& l) override {
-    val o = Common(r, "Label", l.Visible, l.Enabled);
-    o.set("Caption", l.Caption);
-    o.set("Description", l.Description);
-  }
-  void Visit(const ControlRef& r, Image& i) override {
-    val o = Common(r, "Image", i.Visible, i.Enabled);
-    o.set("Picture", static_cast<int>(i.Picture));
-    o.set("Border", i.Border);
-  }
-  void Visit(const ControlRef& r, MenuItem& m) override {
-    val o = Common(r, "MenuItem", true, m.Enabled);
-    o.set("Caption", m.Caption);
-    o.set("Checked", m.Checked);
-  }
-  void Visit(const ControlRef& r, ComboBox& c) override {
-    val o = Common(r, "ComboBox", c.Visible, c.Enabled);
-    val items = val::array();
-    for (const std::string& item : c.Items) items.call<void>("push", item);
-    o.set("Items", items);
-    o.set("Text", c.Text);
-  }
-  void Visit(const ControlRef& r, Timer& t) override {
-    val o = Common(r, "Timer", true, t.Enabled);
-    o.set("Interval", t.Interval);
-  }
+  void Visit(const ControlRef& r, TextBox& c) override { Add(r, "TextBox", c); }
+  void Visit(const ControlRef& r, Button& c) override { Add(r, "Button", c); }
+  void Visit(const ControlRef& r, Label& c) override { Add(r, "Label", c); }
+  void Visit(const ControlRef& r, Image& c) override { Add(r, "Image", c); }
+  void Visit(const ControlRef& r, MenuItem& c) override { Add(r, "MenuItem", c); }
+  void Visit(const ControlRef& r, ComboBox& c) override { Add(r, "ComboBox", c); }
+  void Visit(const ControlRef& r, Timer& c) override { Add(r, "Timer", c); }
 
  private:
-  val Common(const ControlRef& r, const char* kind, bool visible, bool enabled) {
-    val o = val::object();
+  template <class T>
+  void Add(const ControlRef& r, const char* kind, const T& state) {
+    val o = ToVal(state);
     o.set("Kind", std::string(kind));
-    o.set("Visible", visible);
-    o.set("Enabled", enabled);
-    controls.set(Key(r), o);
-    return o;
+    controls.set(ControlKey(r), o);
   }
 };
 
 val State(int id) {
   Window* w = Find(id);
   if (!w) return val::null();
-  const WindowProps& p = w->Props();
-  val props = val::object();
-  props.set("Caption", p.Caption);
-  props.set("Left", p.Left);
-  props.set("Top", p.Top);
-  props.set("Width", p.Width);
-  props.set("Height", p.Height);
-  props.set("Topmost", p.Topmost);
-  props.set("Hourglass", p.Pointer == MousePointer::Hourglass);
   StateWriter writer;
   w->VisitControls(writer);
   val o = val::object();
-  o.set("Props", props);
+  o.set("Props", ToVal(w->Props()));
   o.set("Controls", writer.controls);
-  o.set("Focused", Key(w->FocusedControl()));
+  o.set("Focused", ControlKey(w->FocusedControl()));
   return o;
 }
 
@@ -290,15 +218,39 @@ void FocusReturned(int id, std::string name, int index) {
   OnWindow(id, [&](Window& w) { w.FocusReturned(Ref(name, index)); });
 }
 
-// The character the key press handler makes of a typed one (0: none).
-int KeyPress(int id, std::string name, int index, int code) {
-  char16_t c = static_cast<char16_t>(code);
-  OnWindow(id, [&](Window& w) { w.KeyPress(Ref(name, index), c); });
-  return FoldTypedLetter(c);
+// What the learner did to a text box; positions in characters as shown.
+void KeyTyped(int id, std::string name, int index, int code, int from, int to) {
+  OnWindow(id, [&](Window& w) {
+    w.KeyTyped(Ref(name, index), static_cast<char32_t>(code), {from, to});
+  });
 }
 
-void TextEdited(int id, std::string name, int index, std::string text) {
-  OnWindow(id, [&](Window& w) { w.TextEdited(Ref(name, index), std::move(text)); });
+// Pasted, dropped or composed text, read from the page's string in pieces
+// only as far as the box can take it: a huge paste is never copied whole.
+void TextInserted(int id, std::string name, int index, val text, int from, int to) {
+  constexpr int kPiece = 4096;
+  OnWindow(id, [&](Window& w) {
+    w.TextInserted(Ref(name, index),
+                   [&](InputReader& reader) {
+                     const int length = text["length"].as<int>();
+                     for (int at = 0; at < length;) {
+                       int end = std::min(length, at + kPiece);
+                       // A piece never ends between the two halves of a character.
+                       if (end < length) {
+                         const int last = text.call<int>("charCodeAt", end - 1);
+                         if (last >= 0xD800 && last <= 0xDBFF) ++end;
+                       }
+                       const std::string piece = text.call<std::string>("slice", at, end);
+                       if (!reader.Feed(std::string_view(piece))) return;
+                       at = end;
+                     }
+                   },
+                   {from, to});
+  });
+}
+
+void TextEdited(int id, std::string name, int index, std::string text, int caret) {
+  OnWindow(id, [&](Window& w) { w.TextEdited(Ref(name, index), std::move(text), caret); });
 }
 
 void Tick(int id, std::string name, int index) {
@@ -317,12 +269,9 @@ void CaretMoved(int id, std::string name, int index, int position) {
   OnWindow(id, [&](Window& w) { w.CaretMoved(Ref(name, index), position); });
 }
 
-// A person picked from a list: the list's text, then its click handler.
-void Choose(int id, std::string name, int index, std::string text) {
-  OnWindow(id, [&](Window& w) {
-    if (ComboBox* box = w.FindComboBox(Ref(name, index))) box->Text = std::move(text);
-    w.Click(Ref(name, index));
-  });
+// An item picked from a list, by its place in the list.
+void Choose(int id, std::string name, int index, int item) {
+  OnWindow(id, [&](Window& w) { w.Chose(Ref(name, index), item); });
 }
 
 void CloseRequested(int id) {
@@ -337,21 +286,11 @@ std::string FileName(int picture) {
   return std::string(PictureName(static_cast<PictureId>(picture)));
 }
 
-// Pasted or composed text, already in NFC, in the program's letters.
-std::string FoldText(std::string text) { return FoldTypedText(text); }
-
 // The keys of the on-screen keypad over the key-help line.
-val Keypad() {
-  val keys = val::array();
-  for (const KeypadKey& k : KeyHelpKeypad()) {
-    val key = val::object();
-    key.set("First", k.First);
-    key.set("End", k.End);
-    key.set("Name", k.Name);
-    keys.call<void>("push", key);
-  }
-  return keys;
-}
+val Keypad() { return ToVal(KeyHelpKeypad()); }
+
+// A text cut at the web and mail addresses in it, which stay on one line.
+val AddressPieces(std::string text) { return ToVal(zelmo::AddressPieces(text)); }
 
 // The learner's keys: [typed, letter] pairs, as the key handler maps them.
 val KeyPairs() {
@@ -365,35 +304,13 @@ val KeyPairs() {
   return pairs;
 }
 
-// For the browser tests: the answer the open exercise expects now and the box
-// it goes into.
-val ExpectedAnswerForTests() {
-  val o = val::object();
-  if (auto* drill = dynamic_cast<DrillWindow*>(Find(static_cast<int>(WindowId::Zelmo08d1)))) {
-    o.set("Window", static_cast<int>(WindowId::Zelmo08d1));
-    o.set("Box", std::string("Text1"));
-    try {
-      o.set("Text", drill->ExpectedText());
-    } catch (...) {
-      o.set("Text", std::string());
-    }
-    return o;
-  }
-  for (WindowId id : {WindowId::Zelmo08d3, WindowId::Zelmo08d4}) {
-    auto* story = dynamic_cast<StoryWindow*>(Find(static_cast<int>(id)));
-    if (!story) continue;
-    const StoryState& s = story->State();
-    const auto& forms = s.ExpectedForms.at(static_cast<std::size_t>(s.PersonIndex));
-    o.set("Window", static_cast<int>(id));
-    o.set("Box", Key({"Text1", s.CurrentGap}));
-    const bool inside = s.CurrentGap >= 0 && static_cast<std::size_t>(s.CurrentGap) < forms.size();
-    o.set("Text", inside ? forms[static_cast<std::size_t>(s.CurrentGap)] : std::string());
-    return o;
-  }
-  return val::null();
+}  // namespace
+
+Window* Find(int id) {
+  const auto& program = Current();
+  return program ? program->app.Find(static_cast<WindowId>(id)) : nullptr;
 }
 
-}  // namespace
 }  // namespace zelmo::web
 
 EMSCRIPTEN_BINDINGS(zelmo) {
@@ -406,7 +323,8 @@ EMSCRIPTEN_BINDINGS(zelmo) {
   emscripten::function("click", &Click);
   emscripten::function("gotFocus", &GotFocus);
   emscripten::function("focusReturned", &FocusReturned);
-  emscripten::function("keyPress", &KeyPress);
+  emscripten::function("keyTyped", &KeyTyped);
+  emscripten::function("textInserted", &TextInserted);
   emscripten::function("textEdited", &TextEdited);
   emscripten::function("tick", &Tick);
   emscripten::function("enterPressed", &EnterPressed);
@@ -416,8 +334,8 @@ EMSCRIPTEN_BINDINGS(zelmo) {
   emscripten::function("closeRequested", &CloseRequested);
   emscripten::function("pictureDescription", &Description);
   emscripten::function("pictureName", &FileName);
-  emscripten::function("foldTypedText", &FoldText);
   emscripten::function("hungarianKeyPairs", &KeyPairs);
   emscripten::function("keyHelpKeypad", &Keypad);
-  emscripten::function("expectedAnswerForTests", &ExpectedAnswerForTests);
+  emscripten::function("addressPieces", &AddressPieces);
+  emscripten::constant("twipsPerPixel", zelmo::kTwipsPerPixel);
 }

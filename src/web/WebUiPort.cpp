@@ -21,6 +21,9 @@ EM_JS(void, JsFocus, (int window, const char* name, int index), {
 EM_JS(void, JsAnnounce, (int window, const char* name, int index, const char* text), {
   Module["zelmoUi"].announce(window, UTF8ToString(name), index, UTF8ToString(text));
 });
+EM_JS(void, JsPlaceCaret, (int window, const char* name, int index, int position), {
+  Module["zelmoUi"].placeCaret(window, UTF8ToString(name), index, position);
+});
 EM_JS(void, JsShow, (int window), { Module["zelmoUi"].show(window); });
 EM_JS(void, JsUnload, (int window), { Module["zelmoUi"].unload(window); });
 EM_JS(void, JsEnd, (), { Module["zelmoUi"].end(); });
@@ -48,6 +51,10 @@ void WebUiPort::Focus(WindowId window, const ControlRef& control) {
 
 void WebUiPort::Announce(WindowId window, const ControlRef& control, const std::string& text) {
   JsAnnounce(static_cast<int>(window), control.Name.c_str(), control.Index, text.c_str());
+}
+
+void WebUiPort::PlaceCaret(WindowId window, const ControlRef& control, int position) {
+  JsPlaceCaret(static_cast<int>(window), control.Name.c_str(), control.Index, position);
 }
 
 void WebUiPort::ShowWindow(WindowId window) { JsShow(static_cast<int>(window)); }

@@ -13,6 +13,7 @@ class WebUiPort final : public UiPort {
   void ShowMessage(const Message& message) override;
   void Focus(WindowId window, const ControlRef& control) override;
   void Announce(WindowId window, const ControlRef& control, const std::string& text) override;
+  void PlaceCaret(WindowId window, const ControlRef& control, int position) override;
   void ShowWindow(WindowId window) override;
   void UnloadWindow(WindowId window) override;
   void EndProgram() override;

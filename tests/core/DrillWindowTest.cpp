@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <set>
 
 #include "DrillFixture.hpp"
@@ -99,7 +101,10 @@ TEST_F(BasicDrill, JudgingTidiesTrimsAndComparesExactly) {
   EXPECT_EQ(w.State().KeyForms[0], "");
   EXPECT_EQ(w.State().TaskCount, 2);
   EXPECT_EQ(w.Form().Text1.Text, "");
-  EXPECT_TRUE(w.Form().Text4.CaretToEnd);
+  const auto record = std::find_if(ui.carets.rbegin(), ui.carets.rend(),
+                                   [](const auto& c) { return c.Control.Name == "Text4"; });
+  ASSERT_NE(record, ui.carets.rend());
+  EXPECT_EQ(record->Position, UiPort::kCaretAtEnd);
 }
 
 TEST_F(BasicDrill, AFullRunShowsNineteenDifferentTasksThenFinishes) {

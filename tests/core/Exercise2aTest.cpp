@@ -89,7 +89,7 @@ TEST_F(Exercise2a, PlusStillShownFromExerciseOneOnlyRunsItsOwnStep) {
   ASSERT_TRUE(w.Form().Plus.Visible && w.Form().Plus.Enabled);
   EXPECT_TRUE(w.Form().Label1.Visible);
   w.Click({"Plus"});
-  EXPECT_EQ(w.State().PlusMode, 1);
+  EXPECT_EQ(w.CurrentRun(), DrillRun::Questions);  // 2a stays the run
   EXPECT_FALSE(w.Form().Plus.Visible);
   EXPECT_FALSE(w.Form().Label1.Visible);
   Start(w);

@@ -64,15 +64,21 @@ TEST(ToggleGapField, EachClassTakesItsAnsweredLookAndComesBack) {
     EXPECT_EQ(box.BackColor, c.answered) << c.tag;
     EXPECT_EQ(box.ForeColor, kWhite);
     EXPECT_TRUE(box.Locked);
-    EXPECT_EQ(OpenTagOf(colors, box.BackColor), std::nullopt);
-    EXPECT_EQ(AnsweredTagOf(colors, box.BackColor), std::optional<std::string_view>(c.tag));
+    // Drawn from the state, the same looks whatever the box had before.
+    TextBox drawn = OpenField(0x123456);
+    DrawGapField(drawn, true, c.tag, colors);
+    EXPECT_EQ(drawn.BackColor, box.BackColor);
+    EXPECT_EQ(drawn.ForeColor, box.ForeColor);
+    EXPECT_EQ(drawn.Locked, box.Locked);
 
     ToggleGapField(box, c.tag, colors);
     EXPECT_EQ(box.BackColor, c.open) << c.tag;
     EXPECT_EQ(box.ForeColor, kBlack);
     EXPECT_FALSE(box.Locked);
     EXPECT_EQ(box.FontSize, 12);
-    EXPECT_EQ(OpenTagOf(colors, box.BackColor), std::optional<std::string_view>(c.tag));
+    DrawGapField(drawn, false, c.tag, colors);
+    EXPECT_EQ(drawn.BackColor, c.open);
+    EXPECT_FALSE(drawn.Locked);
   }
 }
 

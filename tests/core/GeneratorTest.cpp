@@ -205,7 +205,7 @@ TEST_F(PlusDrill, AFullRunCountsToFiftyAndEndsWithTwoBeeps) {
 
   Start(w);  // Restart begins another Plus run
   EXPECT_EQ(w.Form().Text4.Text, "");
-  EXPECT_EQ(w.State().PlusMode, 1);
+  EXPECT_EQ(w.CurrentRun(), DrillRun::Plus);
   EXPECT_EQ(w.State().TaskCount, 1);
 }
 

@@ -282,7 +282,9 @@ TEST_F(Shell, TheKeyHelpTypesTheClickedLetterAtTheCaret) {
   d.ClickAt({"Label5"}, 14);
   EXPECT_EQ(d.Form().Text1.Text, "hazamész");
   EXPECT_EQ(d.FocusedControl(), ControlRef{"Text1"});
-  EXPECT_EQ(d.Form().Text1.CaretRequest, 6);
+  EXPECT_EQ(ui.carets.back().Control, ControlRef{"Text1"});
+  EXPECT_EQ(ui.carets.back().Position, 6);
+  EXPECT_EQ(d.Form().Text1.Caret, 6);
   d.ClickAt({"Label5"}, 0);
   EXPECT_EQ(d.Form().Text1.Text, "hazaméász");
   d.ClickAt({"Label5"}, -1);  // beside the letters: nothing

@@ -44,7 +44,9 @@ TEST_P(StoryEngine, LoadsReadyWithTheFirstPersonAndTheFirstGapFocused) {
   EXPECT_EQ(w.State().CurrentGap, m.FirstFocus);
   EXPECT_EQ(w.State().SolutionTable.at(static_cast<std::size_t>(m.FirstFocus)),
             Expected(w, m.FirstFocus, 0));
-  EXPECT_TRUE(Gap(w, m.FirstFocus).CaretToEnd);
+  ASSERT_FALSE(ui.carets.empty());
+  EXPECT_EQ(ui.carets.back().Control, GapRef(m.FirstFocus));
+  EXPECT_EQ(ui.carets.back().Position, UiPort::kCaretAtEnd);
   for (int i = 0; i < Gaps(w); ++i) {
     EXPECT_EQ(Gap(w, i).Text, GapDesign(w, i).InitialText);
     EXPECT_EQ(Gap(w, i).BackColor, DesignOpenColor(GapDesign(w, i).Class));
@@ -146,7 +148,8 @@ TEST_P(StoryEngine, ARightAnswerIsTidiedTrimmedAndMovesOnQuietly) {
   EXPECT_EQ(ui.beeps, 0);
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_EQ(w.FocusedControl(), GapRef(6));
-  EXPECT_TRUE(Gap(w, 6).CaretToEnd);
+  EXPECT_EQ(ui.carets.back().Control, GapRef(6));
+  EXPECT_EQ(ui.carets.back().Position, UiPort::kCaretAtEnd);
   EXPECT_EQ(w.State().AnsweredCount, 1);
 }
 

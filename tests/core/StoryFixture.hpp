@@ -28,11 +28,8 @@ class StoryFixture : public ::testing::Test {
   static void Start(StoryWindow& w) { w.Click({"Command1"}); }
   static void Next(StoryWindow& w) { w.Click({"Command2"}); }
   static void Solution(StoryWindow& w) { w.Click({"Command4"}); }
-  // Chooses a person by the label in the list, as the view does.
-  static void Choose(StoryWindow& w, int person) {
-    w.Form().Combo1.Text = w.Material().Persons.at(static_cast<std::size_t>(person)).Label;
-    w.Click({"Combo1"});
-  }
+  // Chooses a person from the list, as the view does.
+  static void Choose(StoryWindow& w, int person) { w.Chose({"Combo1"}, person); }
   static std::string Expected(StoryWindow& w, int i, int person) {
     return w.Material()
         .Gaps.at(static_cast<std::size_t>(i))

@@ -64,7 +64,8 @@ const char* ExerciseName(int exercise) {
 int OpenExercise(App& app) {
   if (auto* drill = app.Find<DrillWindow>(WindowId::Zelmo08d1)) {
     if (app.Shared().ExerciseMode == 2) return static_cast<int>(Exercise::Answers2a);
-    return static_cast<int>(drill->State().PlusMode == 1 ? Exercise::Plus : Exercise::Basic);
+    return static_cast<int>(drill->CurrentRun() == DrillRun::Plus ? Exercise::Plus
+                                                                  : Exercise::Basic);
   }
   if (app.Find(WindowId::Zelmo08d3)) return static_cast<int>(Exercise::Story3);
   if (app.Find(WindowId::Zelmo08d4)) return static_cast<int>(Exercise::Story4);
@@ -286,9 +287,8 @@ void EventDriver::Step() {
         if (!c.combos.empty()) {
           const auto& items = c.comboItems.front();
           if (ComboBox* box = window->FindComboBox(c.combos.front()); box && !items.empty()) {
-            box->Text = items[rng_() % items.size()];
+            window->Chose(c.combos.front(), static_cast<int>(rng_() % items.size()));
             event = "person " + box->Text;
-            window->Click(c.combos.front());
           }
         } else if (const ControlRef* r = any(c.labels)) {
           event = "click at " + r->Name;
@@ -360,9 +360,10 @@ void InvariantChecker::Check(App& app, const std::string& event, DriverStats& st
     const DrillForm& f = d->Form();
     const DrillState& s = d->State();
     const int mode = app.Shared().ExerciseMode;
+    const bool plus = d->CurrentRun() == DrillRun::Plus;
     if (f.Command2.Enabled && (f.Label3.Caption.empty() || !f.Image7.Visible))
       Violation("Next enabled without a task on screen", event);
-    if (f.Command2.Enabled && mode == 1 && s.PlusMode == 1) {
+    if (f.Command2.Enabled && mode == 1 && plus) {
       const std::string& hint = f.Label3.Caption;
       const std::string verb = hint.size() > 6 ? hint.substr(3, hint.size() - 6) : "";
       const auto forms = kForms.find(verb);
@@ -371,7 +372,7 @@ void InvariantChecker::Check(App& app, const std::string& event, DriverStats& st
                                   forms->second[static_cast<std::size_t>(s.Person - 1)])
         Violation("Plus answer " + s.ExpectedAnswer + " is no form of " + verb, event);
     }
-    if (f.Command2.Enabled && mode == 1 && s.PlusMode == 0) {
+    if (f.Command2.Enabled && mode == 1 && !plus) {
       // A basic run never repeats a task.
       if (s.TaskCount == 1 && lastTaskCount_ != 1) basicRun_.clear();
       if (s.TaskCount != lastTaskCount_) {
@@ -380,7 +381,7 @@ void InvariantChecker::Check(App& app, const std::string& event, DriverStats& st
         basicRun_.push_back(s.TaskIndex);
       }
       lastTaskCount_ = s.TaskCount;
-    } else if (!f.Command2.Enabled || mode != 1 || s.PlusMode != 0) {
+    } else if (!f.Command2.Enabled || mode != 1 || plus) {
       lastTaskCount_ = 0;
     }
   } else {

@@ -22,9 +22,15 @@ class PortRecorder : public ui::QtUiPort {
     if (onMessage) onMessage(m);
   }
   void EndProgram() override { ++ended; }
+  // Every event the views hand to the core comes through here.
+  void Dispatch(const std::function<void()>& handler) override {
+    ++dispatches;
+    ui::QtUiPort::Dispatch(handler);
+  }
 
   int beeps = 0;
   int ended = 0;
+  int dispatches = 0;
   QStringList messages;
   QStringList titles;
   std::function<void(const Message&)> onMessage;

@@ -18,6 +18,11 @@ class UiRecorder : public UiPort {
     WindowId Window;
     ControlRef Control;
   };
+  struct CaretMove {
+    WindowId Window;
+    ControlRef Control;
+    int Position;  // UiPort::kCaretAtEnd for the end
+  };
 
   void Beep() override {
     ++beeps;
@@ -34,6 +39,9 @@ class UiRecorder : public UiPort {
   }
   void Focus(WindowId w, const ControlRef& c) override {
     if (keepMessages) focus.push_back({w, c});
+  }
+  void PlaceCaret(WindowId w, const ControlRef& c, int position) override {
+    if (keepMessages) carets.push_back({w, c, position});
   }
   void ShowWindow(WindowId w) override {
     if (keepMessages) shown.push_back(w);
@@ -57,6 +65,7 @@ class UiRecorder : public UiPort {
   std::vector<Message> messages;
   std::vector<std::string> events;  // "beep" and "message", in order
   std::vector<FocusMove> focus;
+  std::vector<CaretMove> carets;
   std::vector<WindowId> shown;
   std::vector<WindowId> unloaded;
   struct Announcement {

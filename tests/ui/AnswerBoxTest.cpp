@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "AnswerBox.hpp"
+#include "InputTable.hpp"
 #include "RecordingPort.hpp"
 #include "drill/DrillWindow.hpp"
 #include "shared/Text.hpp"
@@ -95,6 +96,39 @@ class AnswerBoxTest : public QObject {
     QCOMPARE(ui::ToStd(QString(QChar(0xD800))), std::string("?"));  // a lone surrogate
   }
 
+  // The shared table of input with real key and paste events: the box
+  // shows what the core holds, and the answer is judged as in the core.
+  void theInputTableGivesTheSameBoxAndJudgementAsTheCore() {
+    for (const test::InputRow& row : test::ReadInputTable(ZELMO_INPUT_TABLE)) {
+      Session s(WindowId::Zelmo08d1);
+      auto& drill = static_cast<DrillWindow&>(s.Core());
+      QTextEdit* box = s.Box(QStringLiteral("Text1"));
+      box->setFocus();
+      const std::string answer = drill.ExpectedText();
+      const QString input = ui::ToQString(test::Expand(row.Input, answer));
+      if (row.Typed) {
+        for (char32_t code : input.toUcs4()) {
+          const QString ch = QString::fromUcs4(&code, 1);
+          if (const char key = TypedKeyFor(ui::ToStd(ch)))
+            QTest::keyClick(box, key);
+          else if (code < 0x80)
+            QTest::keyClick(box, static_cast<char>(code));
+          else
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, ch, Qt::NoModifier);
+        }
+      } else {
+        s.Paste(box, input);
+      }
+      const QString want = ui::ToQString(test::ExpectedBox(row, answer));
+      QVERIFY2(box->toPlainText() == want, qPrintable(QString::fromStdString(row.Name)));
+      QCOMPARE(ui::ToWidgetText(drill.Form().Text1.Text), want);
+      const auto messages = s.port.messages.size();
+      QTest::keyClick(box, Qt::Key_Return);
+      QVERIFY2((drill.State().TaskCount == 2) == row.Right, row.Name.c_str());
+      QVERIFY2((s.port.messages.size() == messages) == row.Right, row.Name.c_str());
+    }
+  }
+
   void whatTheGapShowsIsWhatIsJudged() {
     Session s(WindowId::Zelmo08d3);
     QTextEdit* gap = s.Box(QStringLiteral("Text1_0"));
@@ -136,6 +170,28 @@ class AnswerBoxTest : public QObject {
     QCOMPARE(s.port.beeps, 4);
   }
 
+  // A box a line high holding a line break shows the line with the word
+  // from its top, not scrolled half a line down to the empty line.
+  void aPastedLineBreakLeavesTheWordWholeInView() {
+    for (WindowId id : {WindowId::Zelmo08d1, WindowId::Zelmo08d3}) {
+      Session s(id);
+      QTextEdit* box =
+          s.Box(id == WindowId::Zelmo08d1 ? QStringLiteral("Text1") : QStringLiteral("Text1_0"));
+      box->selectAll();
+      s.Paste(box, QStringLiteral("bemegyek\n"));
+      QCOMPARE(box->toPlainText(), QStringLiteral("bemegyek\n"));
+      QCoreApplication::processEvents();
+      QTextCursor start(box->document());
+      const QRect word = box->cursorRect(start);
+      QVERIFY2(word.top() >= 0 && word.bottom() < box->viewport()->height(),
+               qPrintable(QStringLiteral("line at %1..%2 in a view %3 high")
+                              .arg(word.top())
+                              .arg(word.bottom())
+                              .arg(box->viewport()->height())));
+      s.Shoot(QStringLiteral("line-break-%1.png").arg(static_cast<int>(id)));
+    }
+  }
+
   void aPasteInTheMiddleKeepsWhatFollowsAndCountsLineBreaksAsTwo() {
     Session s(WindowId::Zelmo08d1);
     QTextEdit* answer = s.Box(QStringLiteral("Text1"));
@@ -168,20 +224,6 @@ class AnswerBoxTest : public QObject {
     QCOMPARE(answer->toPlainText(),
              QString(kTextBoxMaxLength - 1, QChar('a')) + QStringLiteral("ő"));
     QCOMPARE(s.port.beeps, 1);
-  }
-
-  void coreLengthCountsAsTheCoreDoes() {
-    const QString texts[] = {QString(), QStringLiteral("abc"), QStringLiteral("a\nb"),
-                             QStringLiteral("\U0001F600x"), QStringLiteral("ő\u2029")};
-    for (const QString& text : texts) {
-      QCOMPARE(ui::CoreLength(text), static_cast<qsizetype>(Utf8Length(ui::ToCoreText(text))));
-      for (qsizetype limit = 0; limit <= 4; ++limit) {
-        const QString prefix = ui::CoreLengthPrefix(text, limit);
-        QVERIFY(text.startsWith(prefix));
-        QVERIFY(ui::CoreLength(prefix) <= limit);
-        QVERIFY(prefix.isEmpty() || !prefix.back().isHighSurrogate());
-      }
-    }
   }
 };
 

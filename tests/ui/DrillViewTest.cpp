@@ -87,8 +87,7 @@ class DrillViewTest : public QObject {
     s.Enter();
     QCOMPARE(s.port.beeps, 1);
     QCOMPARE(s.port.messages.size(), 1);
-    QCOMPARE(s.port.messages[0],
-             QStringLiteral("Sorry, it's wrong. Try again. Pay attention to the spelling too."));
+    QCOMPARE(s.port.messages[0], test::ExpectedText("wrong"));
     QCOMPARE(s.port.titles[0], QStringLiteral("  Zelmo!   ---   8. lecke: 1."));
     QCOMPARE(s.Box("Text1")->toPlainText(), QStringLiteral("Bemegyek"));
 
@@ -177,7 +176,13 @@ class DrillViewTest : public QObject {
   }
 
   void aDecomposedLetterIsOneLetter() {
-    QCOMPARE(ui::ProgramText(QStringLiteral("o\u030B o\u0308 \u00F5")), QStringLiteral("ő ö ő"));
+    Session s({});
+    s.Click("Command1");
+    QApplication::clipboard()->setText(QStringLiteral("o\u030B o\u0308 \u00F5"));
+    s.Box("Text1")->setFocus();
+    QTest::keyClick(s.Box("Text1"), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(s.Box("Text1")->toPlainText(), QStringLiteral("ő ö ő"));
+    QCOMPARE(s.Drill().Form().Text1.Text, std::string("ő ö ő"));
   }
 
   void aRunTimeErrorLeavesTheWindowUsable() {

@@ -76,10 +76,8 @@ class ExpectedTextsTest : public QObject {
     // The -ik hint: "dolgozok" for the first person of story 4.
     s.port.Dispatch([&] { s.app.Show(WindowId::Zelmo08d4); });
     auto* story = s.app.Find<StoryWindow>(WindowId::Zelmo08d4);
-    ComboBox* who = story->FindComboBox({"Combo1"});
     s.port.Dispatch([&] {
-      who->Text = who->Items.at(1);
-      story->Click({"Combo1"});
+      story->Chose({"Combo1"}, 1);
       story->Click({"Command1"});
       story->GotFocus({"Text1", 2});
       story->TextEdited({"Text1", 2}, "dolgozok");

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QStringList>
 #include <QWidget>
 #include <QTest>
@@ -26,6 +29,17 @@ class RecordingPort : public PortRecorder {
                    __LINE__);
   }
 };
+
+// A text of the one table of the program's expected texts
+// (tests/expected-texts.json), by its key.
+inline QString ExpectedText(const char* key) {
+  static const QJsonObject texts = [] {
+    QFile file(QStringLiteral(ZELMO_EXPECTED_TEXTS));
+    if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read %s", ZELMO_EXPECTED_TEXTS);
+    return QJsonDocument::fromJson(file.readAll()).object();
+  }();
+  return texts.value(QLatin1String(key)).toString();
+}
 
 // Saves a picture of a window into $ZELMO_SHOT_DIR, when that is set.
 inline void Shoot(QWidget* window, const QString& file) {

@@ -150,8 +150,7 @@ class ShellViewTest : public QObject {
     persons->setFocus();
     QTest::keyClick(persons, Qt::Key_Return);  // the default button: Next judges gap 0
     QCOMPARE(s.port.beeps, 1);
-    QCOMPARE(s.port.messages.last(),
-             QStringLiteral("Sorry, it's wrong. Try again. Pay attention to the spelling too."));
+    QCOMPARE(s.port.messages.last(), test::ExpectedText("wrong"));
   }
 
   void clickingALetterOfTheKeyHelpTypesIt() {

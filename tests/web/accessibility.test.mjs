@@ -2,6 +2,7 @@
 // of a message box, and the names in Chromium's accessibility tree.
 import { createRequire } from "node:module";
 import { assert, inChromium, needsDevTools, run } from "./harness.mjs";
+import { kWrong } from "./expected-texts.mjs";
 
 const axePath = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
 
@@ -96,7 +97,7 @@ await run({
     assert.ok(dialog, "a dialog");
     const caption = await s.page.$eval(`${s.win("zelmo08d3")} .caption`, (c) => c.textContent);
     assert.equal(dialog.name.trim(), caption.trim().replace(/\s+/g, " "));
-    assert.match(dialog.description ?? "", /^Sorry, it's wrong/);
+    assert.equal(dialog.description, kWrong);
     await s.ok();
   },
 

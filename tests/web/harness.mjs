@@ -100,7 +100,10 @@ export class Session {
     }
     const s = new Session(page);
     page.on("pageerror", (e) => s.errors.push(e.message));
-    page.on("console", (m) => { if (m.type() === "error") s.errors.push(m.text()); });
+    page.on("console", (m) => {
+      if (m.type() === "error") s.errors.push(m.text());
+      else if (process.env.ZELMO_WEB_LOG) console.log(m.text());
+    });
     await page.goto(pageUrl(server));
     await s.started();
     s.keys = new Map((await page.evaluate(() => window.zelmo.core.hungarianKeyPairs()))
@@ -116,8 +119,17 @@ export class Session {
   }
 
   // The program has started on the page (after a load or a reload).
+  // The port's beeps are counted from then on (zelmoBeeps).
   async started() {
     await this.page.waitForFunction(() => window.zelmo?.ready);
+    await this.page.evaluate(() => {
+      const ui = window.zelmo.core.zelmoUi, beep = ui.beep;
+      window.zelmoBeeps = 0;
+      ui.beep = function (...args) {
+        ++window.zelmoBeeps;
+        return beep.apply(this, args);
+      };
+    });
   }
 
   win(name) { return `section.window[data-window="${name}"]`; }

@@ -102,6 +102,10 @@ await run({
       assert.equal(info.icon, "Information");
       assert.ok(info.text.startsWith("     Zelmo is the first (trial) version"), info.text);
       assert.ok(info.text.endsWith(`${" ".repeat(49)}zelmo@example.org`));
+      // Each address stays on one line, whole.
+      const kept = await s.page.$$eval('dialog[open] p span', (spans) =>
+        spans.filter((e) => getComputedStyle(e).whiteSpace === "nowrap").map((e) => e.textContent));
+      assert.deepEqual(kept, ["https://zelmo.example.org", "zelmo@example.org"]);
       await s.ok();
       await s.click("sobre", "Command1");
       assert.deepEqual(await inStep(s), [from]);

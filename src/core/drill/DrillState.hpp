@@ -13,7 +13,6 @@ namespace zelmo {
 struct DrillState {
   int TaskIndex = 0;           // row of the current task; written only by randi
   int TaskCount = 0;           // tasks shown so far in the run
-  int PlusMode = 0;            // 0 exercise 1 basic, 1 Plus
   std::int16_t RandValue = 0;  // last randa draw; the sign in exercise 2a
   std::int16_t Person = 0;     // 1..6, person of the current Plus task
 

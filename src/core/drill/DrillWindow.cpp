@@ -77,6 +77,7 @@ void DrillWindow::SetHeading(const std::string& heading) {
 
 void DrillWindow::Opened(Exercise exercise, WindowId from) {
   const bool fromMenu = from == WindowId::Alap;
+  ChooseRun(run_ != nullptr && run_ == plus_.get());
   if (exercise == Exercise::One) {
     if (!fromMenu) form_.Command5.Enabled = false;
     SetHeading("1. Put in the right verb forms.");
@@ -87,22 +88,34 @@ void DrillWindow::Opened(Exercise exercise, WindowId from) {
 }
 
 DrillWindow::Run& DrillWindow::Chosen() {
+  if (!run_) throw std::logic_error("no exercise chosen");
+  return *run_;
+}
+
+void DrillWindow::ChooseRun(bool plus) {
   switch (program_.Shared().ExerciseMode) {
-    case 1: return state_.PlusMode == 0 ? *basic_ : *plus_;
-    case 2: return *questions_;
-    default: throw std::logic_error("no exercise chosen");
+    case 1: run_ = plus ? plus_.get() : basic_.get(); break;
+    case 2: run_ = questions_.get(); break;
+    default: run_ = nullptr;
   }
 }
 
+std::optional<DrillRun> DrillWindow::CurrentRun() const {
+  if (run_ == basic_.get()) return DrillRun::Basic;
+  if (run_ == plus_.get()) return DrillRun::Plus;
+  if (run_ == questions_.get()) return DrillRun::Questions;
+  return std::nullopt;
+}
+
 // Text1, Text2: caret to the end of the text.
-void DrillWindow::Text1_GotFocus() { form_.Text1.CaretToEnd = true; }
-void DrillWindow::Text2_GotFocus() { form_.Text2.CaretToEnd = true; }
+void DrillWindow::Text1_GotFocus() { PlaceCaretAtEnd(kText1); }
+void DrillWindow::Text2_GotFocus() { PlaceCaretAtEnd({"Text2"}); }
 // Text4: keep the newest record line in view.
-void DrillWindow::Text4_Change() { form_.Text4.CaretToEnd = true; }
+void DrillWindow::Text4_Change() { PlaceCaretAtEnd({"Text4"}); }
 
 void DrillWindow::Load() {
   Module1& shared = program_.Shared();
-  state_.PlusMode = 0;
+  ChooseRun(false);
 
   frame_.Load();
 
@@ -135,8 +148,7 @@ void DrillWindow::Command1_Click() {
   f.Image7.Visible = true;
   if (f.Plus.Visible) f.Plus.Enabled = false;
 
-  const int mode = program_.Shared().ExerciseMode;
-  const bool chosen = mode == 1 || mode == 2;
+  const bool chosen = run_ != nullptr;
   if (phase_ == DrillPhase::Accomplished) {
     state_.TaskCount = 0;
     SetRecord("");
@@ -172,7 +184,7 @@ void DrillWindow::Command8_Click() {
 
 void DrillWindow::Plus_Click() {
   Change();
-  state_.PlusMode = 1;
+  ChooseRun(true);
   state_.TaskCount = 0;
   form_.Label1.Visible = false;
   form_.Command1.Enabled = true;
@@ -280,7 +292,7 @@ void DrillWindow::Change() {
   f.Label6.Caption.clear();
   f.Label3.Caption.clear();
   f.Text1.Description.clear();
-  state_.PlusMode = 0;
+  ChooseRun(false);
 }
 
 std::string DrillWindow::TaskText(int number) {

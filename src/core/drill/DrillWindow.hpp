@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -52,6 +53,9 @@ FrameNames DrillFrameNames();
 // accomplished (Start has become Restart).
 enum class DrillPhase { Ready, Running, Accomplished };
 
+// The drill's three runs.
+enum class DrillRun { Basic, Plus, Questions };
+
 // Drill window zelmo08d1: exercise 1 (basic and Plus) and exercise 2a. Each
 // of the three is a run of its own (DrillRuns.hpp); the window's routines are
 // the entry points and leave what differs to the run.
@@ -71,6 +75,8 @@ class DrillWindow final : public TableWindow<DrillWindow> {
   DrillState& State() { return state_; }
   const DrillState& State() const { return state_; }
   DrillPhase Phase() const { return phase_; }
+  // The run the window is in; none before an exercise is chosen.
+  std::optional<DrillRun> CurrentRun() const;
   // A run is under way.
   bool HoldsWork() const override { return phase_ == DrillPhase::Running; }
 
@@ -102,8 +108,10 @@ class DrillWindow final : public TableWindow<DrillWindow> {
   class PlusRun;
   class QuestionRun;
 
-  // The run of the exercise and variant chosen; throws when none is.
+  // The current run; throws when none is chosen.
   Run& Chosen();
+  // Takes the run of the exercise chosen, basic or Plus in exercise 1.
+  void ChooseRun(bool plus);
 
   void DrawUnused(std::span<const std::string> table, int count);
   void SetHeading(const std::string& heading);
@@ -123,6 +131,7 @@ class DrillWindow final : public TableWindow<DrillWindow> {
   DrillPhase phase_ = DrillPhase::Ready;
   ExerciseFrame frame_;
   std::unique_ptr<Run> basic_, plus_, questions_;
+  Run* run_ = nullptr;
 };
 
 }  // namespace zelmo

@@ -138,14 +138,11 @@ void ExerciseFrame::KeyHelp_ClickAt(int index) {
   const ControlRef target = owner_.LastFocusedTextBox();
   TextBox* box = owner_.FindTextBox(target);
   if (letter.empty() || !box || box->Locked || !box->Visible || !box->Enabled) return;
-  const int caret = std::min(box->Caret, Utf8Length(box->Text));
-  std::string text = box->Text;
-  text.insert(Utf8Offset(text, caret), letter);
-  owner_.TextEdited(target, std::move(text));
+  const int caret = std::min(box->Caret, ShownLength(box->Text));
+  owner_.TextInserted(target, letter, {caret, caret});
+  const int after = box->Caret;
   owner_.SetFocus(target);
-  box->CaretToEnd = false;
-  box->CaretRequest = caret + 1;
-  box->Caret = caret + 1;
+  owner_.PlaceCaret(target, after);
 }
 
 std::string ExerciseFrame::HowToText(bool drill, const std::string& crlf) {

@@ -21,6 +21,12 @@ struct KeypadKey {
   int End = 0;       // one past its last character
   std::string Name;  // "á, key apostrophe"
 };
+template <class F>
+void ForEachField(const KeypadKey& v, F&& f) {
+  f("First", v.First);
+  f("End", v.End);
+  f("Name", v.Name);
+}
 std::vector<KeypadKey> KeyHelpKeypad();
 
 // The controls' names in one exercise window. An empty name: the window

@@ -25,6 +25,11 @@ struct ControlRef {
 
   friend bool operator==(const ControlRef&, const ControlRef&) = default;
 };
+template <class F>
+void ForEachField(const ControlRef& v, F&& f) {
+  f("Name", v.Name);
+  f("Index", v.Index);
+}
 
 // The most characters the learner can put into a text box, a line break
 // counting two: far above the longest answer the material expects, far
@@ -32,6 +37,9 @@ struct ControlRef {
 constexpr int kTextBoxMaxLength = 1000;
 
 // Runtime state of the controls. The view renders it and reports edits back.
+// Each plain struct of state or design lists its fields once, in
+// ForEachField, for a view that copies them field by field (the browser's
+// bridge): a new field is added there and nowhere else.
 struct TextBox {
   std::string Text;
   // Limits what the learner types or pastes, not what a handler writes.
@@ -42,23 +50,44 @@ struct TextBox {
   Color ForeColor = kBlack;
   Color BackColor = kWhite;
   double FontSize = 12;
-  // Set by a handler to put the caret at the end of the text, or at a
-  // character position; the view applies the request once and clears it.
-  bool CaretToEnd = false;
-  int CaretRequest = -1;
-  // Where the caret is, in characters, as the view last reported it.
+  // Where the caret is, in characters as shown: where the core last put it
+  // (Window::PlaceCaret) or the view last reported it.
   int Caret = 0;
   // What a screen reader says of the box besides its name: the task in the
   // drill's gap, the words around a story gap.
   std::string Description{};
+
+  friend bool operator==(const TextBox&, const TextBox&) = default;
 };
+template <class F>
+void ForEachField(const TextBox& v, F&& f) {
+  f("Text", v.Text);
+  f("MaxLength", v.MaxLength);
+  f("Locked", v.Locked);
+  f("Visible", v.Visible);
+  f("Enabled", v.Enabled);
+  f("ForeColor", v.ForeColor);
+  f("BackColor", v.BackColor);
+  f("FontSize", v.FontSize);
+  f("Caret", v.Caret);
+  f("Description", v.Description);
+}
 
 struct Button {
   std::string Caption;
   bool Enabled = true;
   bool Visible = true;
   bool Default = false;
+
+  friend bool operator==(const Button&, const Button&) = default;
 };
+template <class F>
+void ForEachField(const Button& v, F&& f) {
+  f("Caption", v.Caption);
+  f("Enabled", v.Enabled);
+  f("Visible", v.Visible);
+  f("Default", v.Default);
+}
 
 struct Label {
   std::string Caption;
@@ -66,32 +95,77 @@ struct Label {
   bool Enabled = true;
   // Its role for a screen reader while it differs from the design's.
   std::string Description{};
+
+  friend bool operator==(const Label&, const Label&) = default;
 };
+template <class F>
+void ForEachField(const Label& v, F&& f) {
+  f("Caption", v.Caption);
+  f("Visible", v.Visible);
+  f("Enabled", v.Enabled);
+  f("Description", v.Description);
+}
 
 struct Image {
   PictureId Picture = PictureId::None;
   bool Visible = true;
   bool Border = false;
   bool Enabled = true;
+
+  friend bool operator==(const Image&, const Image&) = default;
 };
+template <class F>
+void ForEachField(const Image& v, F&& f) {
+  f("Picture", v.Picture);
+  f("Visible", v.Visible);
+  f("Border", v.Border);
+  f("Enabled", v.Enabled);
+}
 
 struct MenuItem {
   std::string Caption;
   bool Checked = false;
   bool Enabled = true;
+
+  friend bool operator==(const MenuItem&, const MenuItem&) = default;
 };
+template <class F>
+void ForEachField(const MenuItem& v, F&& f) {
+  f("Caption", v.Caption);
+  f("Checked", v.Checked);
+  f("Enabled", v.Enabled);
+}
 
 struct ComboBox {
   std::vector<std::string> Items;
   std::string Text;
+  // The item chosen, by its place in the list (-1: none); the view reports it.
+  int ListIndex = -1;
   bool Enabled = true;
   bool Visible = true;
+
+  friend bool operator==(const ComboBox&, const ComboBox&) = default;
 };
+template <class F>
+void ForEachField(const ComboBox& v, F&& f) {
+  f("Items", v.Items);
+  f("Text", v.Text);
+  f("ListIndex", v.ListIndex);
+  f("Enabled", v.Enabled);
+  f("Visible", v.Visible);
+}
 
 struct Timer {
   int Interval = 0;  // milliseconds
   bool Enabled = false;
+
+  friend bool operator==(const Timer&, const Timer&) = default;
 };
+template <class F>
+void ForEachField(const Timer& v, F&& f) {
+  f("Interval", v.Interval);
+  f("Enabled", v.Enabled);
+}
 
 enum class MousePointer { Default, Hourglass };
 
@@ -105,5 +179,15 @@ struct WindowProps {
   bool Topmost = false;
   MousePointer Pointer = MousePointer::Default;
 };
+template <class F>
+void ForEachField(const WindowProps& v, F&& f) {
+  f("Caption", v.Caption);
+  f("Left", v.Left);
+  f("Top", v.Top);
+  f("Width", v.Width);
+  f("Height", v.Height);
+  f("Topmost", v.Topmost);
+  f("Pointer", v.Pointer);
+}
 
 }  // namespace zelmo

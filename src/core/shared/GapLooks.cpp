@@ -60,18 +60,9 @@ void ToggleGapField(TextBox& field, std::string_view tag, const GapColors& color
   }
 }
 
-std::optional<std::string_view> OpenTagOf(const GapColors& c, Color back) {
-  if (back == HexColor(c.OpenAl)) return WordClass::Predicate;
-  if (back == HexColor(c.OpenH)) return WordClass::PlaceOrTime;
-  if (back == HexColor(c.OpenT)) return WordClass::Object;
-  return std::nullopt;
-}
-
-std::optional<std::string_view> AnsweredTagOf(const GapColors& c, Color back) {
-  if (back == HexColor(c.AnsweredAl)) return WordClass::Predicate;
-  if (back == HexColor(c.AnsweredT)) return WordClass::Object;
-  if (back == HexColor(c.AnsweredH)) return WordClass::PlaceOrTime;
-  return std::nullopt;
+void DrawGapField(TextBox& field, bool locked, std::string_view tag, const GapColors& colors) {
+  field.Locked = !locked;  // the toggle goes from the other look
+  ToggleGapField(field, tag, colors);
 }
 
 Color DesignOpenColor(std::string_view tag) {

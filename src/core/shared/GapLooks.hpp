@@ -38,9 +38,9 @@ Color HexColor(std::string_view text);
 // keeps the background.
 void ToggleGapField(TextBox& field, std::string_view tag, const GapColors& colors);
 
-// The tag whose open (answered) colour `back` is, if any.
-std::optional<std::string_view> OpenTagOf(const GapColors& colors, Color back);
-std::optional<std::string_view> AnsweredTagOf(const GapColors& colors, Color back);
+// Gives a gap field the look of an open gap (`locked` false) or of an
+// answered one, whatever it had before; an unknown tag keeps the background.
+void DrawGapField(TextBox& field, bool locked, std::string_view tag, const GapColors& colors);
 
 // The open background a gap of `tag` has by design; throws for an unknown tag.
 Color DesignOpenColor(std::string_view tag);

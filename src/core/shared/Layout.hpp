@@ -21,6 +21,13 @@ struct FontSpec {
   bool Bold = false;
   bool Italic = false;
 };
+template <class F>
+void ForEachField(const FontSpec& v, F&& f) {
+  f("Family", v.Family);
+  f("Size", v.Size);
+  f("Bold", v.Bold);
+  f("Italic", v.Italic);
+}
 
 struct TwipRect {
   int Left = 0;
@@ -28,6 +35,13 @@ struct TwipRect {
   int Width = 0;
   int Height = 0;
 };
+template <class F>
+void ForEachField(const TwipRect& v, F&& f) {
+  f("Left", v.Left);
+  f("Top", v.Top);
+  f("Width", v.Width);
+  f("Height", v.Height);
+}
 
 struct ControlLayout {
   ControlRef Ref;
@@ -57,16 +71,52 @@ struct ControlLayout {
   bool TabStop = true;                   // Tab stops at it (when it can take the focus at all)
   bool Hungarian = false;                // its text is Hungarian, for a screen reader's voice
 };
+template <class F>
+void ForEachField(const ControlLayout& v, F&& f) {
+  f("Ref", v.Ref);
+  f("Kind", v.Kind);
+  f("Place", v.Place);
+  f("Font", v.Font);
+  f("ForeColor", v.ForeColor);
+  f("BackColor", v.BackColor);
+  f("Alignment", v.Alignment);
+  f("Border", v.Border);
+  f("MultiLine", v.MultiLine);
+  f("VerticalScroll", v.VerticalScroll);
+  f("Stretch", v.Stretch);
+  f("AccessibleName", v.AccessibleName);
+  f("AccessibleDescription", v.AccessibleDescription);
+  f("Buddy", v.Buddy);
+  f("Parent", v.Parent);
+  f("SourceOnly", v.SourceOnly);
+  f("Picture", v.Picture);
+  f("Cursor", v.Cursor);
+  f("ReportsClickedCharacter", v.ReportsClickedCharacter);
+  f("StaticText", v.StaticText);
+  f("Decoration", v.Decoration);
+  f("TabStop", v.TabStop);
+  f("Hungarian", v.Hungarian);
+}
 
 struct MenuItemLayout {
   ControlRef Ref;
   bool Checkable = false;  // carries a check mark
 };
+template <class F>
+void ForEachField(const MenuItemLayout& v, F&& f) {
+  f("Ref", v.Ref);
+  f("Checkable", v.Checkable);
+}
 
 struct MenuLayout {
   std::string Caption;
   std::vector<MenuItemLayout> Items;
 };
+template <class F>
+void ForEachField(const MenuLayout& v, F&& f) {
+  f("Caption", v.Caption);
+  f("Items", v.Items);
+}
 
 struct WindowLayout {
   WindowId Id = WindowId::Zelmo08d1;
@@ -83,5 +133,20 @@ struct WindowLayout {
   std::vector<ControlLayout> Controls;
   std::vector<MenuLayout> Menus;
 };
+template <class F>
+void ForEachField(const WindowLayout& v, F&& f) {
+  f("Id", v.Id);
+  f("Name", v.Name);
+  f("Width", v.Width);
+  f("Height", v.Height);
+  f("BackColor", v.BackColor);
+  f("Font", v.Font);
+  f("FirstInTabOrder", v.FirstInTabOrder);
+  f("Dialog", v.Dialog);
+  f("CloseButton", v.CloseButton);
+  f("Maximised", v.Maximised);
+  f("Controls", v.Controls);
+  f("Menus", v.Menus);
+}
 
 }  // namespace zelmo

@@ -39,6 +39,11 @@ class UiPort {
   virtual void ShowMessage(const Message& message) = 0;
   // Moves the real keyboard focus; the core has already run the got-focus handler.
   virtual void Focus(WindowId window, const ControlRef& control) = 0;
+  // Puts the caret of a text box at `position` (characters as shown, a line
+  // break one), or at the end with the last line in view for kCaretAtEnd,
+  // once the view shows the box's text. The core's caret is there already.
+  static constexpr int kCaretAtEnd = -1;
+  virtual void PlaceCaret(WindowId window, const ControlRef& control, int position) = 0;
   // A window has loaded and is to be shown.
   virtual void ShowWindow(WindowId window) = 0;
   // A window has unloaded; its view goes away.

@@ -1,5 +1,6 @@
 #include "Window.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 #include <type_traits>
 
@@ -134,24 +135,103 @@ void Window::KeyPress(const ControlRef& control, char16_t& code) {
   EndsQuietly([&] { OnKeyPress(control, code); });
 }
 
-void Window::LimitReached(const ControlRef& control) {
-  if (FindTextBox(control)) ui_.Beep();
+void Window::KeyTyped(const ControlRef& control, char32_t code, Selection selection) {
+  if (code < 0x10000) {
+    char16_t c = static_cast<char16_t>(code);
+    KeyPress(control, c);
+    if (c == 0) return;
+    code = c;
+  }
+  std::string text;
+  AppendUtf8(text, code);
+  TextInserted(control, std::string_view(text), selection);
 }
 
-void Window::TextEdited(const ControlRef& control, std::string text) {
+void Window::TextInserted(const ControlRef& control, std::u16string_view text,
+                          Selection selection) {
+  TextInserted(
+      control, [text](InputReader& r) { r.Feed(text); }, selection);
+}
+
+void Window::TextInserted(const ControlRef& control, std::string_view text, Selection selection) {
+  TextInserted(
+      control, [text](InputReader& r) { r.Feed(text); }, selection);
+}
+
+void Window::TextInserted(const ControlRef& control,
+                          const std::function<void(InputReader&)>& source, Selection selection) {
+  TextBox* box = FindTextBox(control);
+  if (!box || box->Locked || !box->Enabled) return;
+  const int shown = ShownLength(box->Text);
+  const int from = std::clamp(std::min(selection.From, selection.To), 0, shown);
+  const int to = std::clamp(std::max(selection.From, selection.To), 0, shown);
+  const std::string_view all = box->Text;
+  const std::string_view before = all.substr(0, ShownOffset(all, from));
+  const std::string_view after = all.substr(ShownOffset(all, to));
+  const int room = box->MaxLength - Utf8Length(before) - Utf8Length(after);
+  InputReader reader(std::max(0, room));
+  source(reader);
+  const std::string added = reader.Finish();
+  if (reader.Cut()) ui_.Beep();
+  // The seam is brought to NFC too: a combining mark joins the letter before it.
+  const std::string head = Nfc(std::string(before) + added);
+  std::string text = head + std::string(after);
+  const bool changed = box->Text != text;
+  if (changed) box->Text = std::move(text);
+  PlaceCaret(control, ShownLength(head));
+  if (changed) EndsQuietly([&] { OnChange(control); });
+}
+
+void Window::TextEdited(const ControlRef& control, std::string text, int caret) {
   TextBox* box = FindTextBox(control);
   if (!box || box->Locked || !box->Enabled || box->Text == text) return;
   // An edit that makes the text longer than the limit is cut to it, or
   // refused if a handler had already written more; one beep says so.
+  const int current = Utf8Length(box->Text);
   if (const int length = Utf8Length(text);
-      length > box->MaxLength && length > Utf8Length(box->Text)) {
+      length > box->MaxLength && length > current && current > box->MaxLength) {
     ui_.Beep();
-    if (Utf8Length(box->Text) > box->MaxLength) return;
-    text = FirstCharacters(text, box->MaxLength);
-    if (box->Text == text) return;
+    return;
   }
-  box->Text = std::move(text);
-  EndsQuietly([&] { OnChange(control); });
+  InputReader reader(std::max(current, box->MaxLength));
+  reader.Feed(std::string_view(text));
+  std::string clean = reader.Finish();
+  if (reader.Cut()) ui_.Beep();
+  const bool changed = box->Text != clean;
+  if (changed) box->Text = std::move(clean);
+  if (box->Text != text && caret >= 0) {
+    // The caret stays after what was before it.
+    InputReader head(std::max(current, box->MaxLength));
+    head.Feed(std::string_view(text).substr(0, ShownOffset(text, caret)));
+    PlaceCaret(control, ShownLength(head.Finish()));
+  } else if (box->Text != text) {
+    PlaceCaretAtEnd(control);
+  } else if (caret >= 0) {
+    box->Caret = std::clamp(caret, 0, ShownLength(box->Text));  // where the view has it
+  }
+  if (changed) EndsQuietly([&] { OnChange(control); });
+}
+
+void Window::Chose(const ControlRef& list, int index) {
+  ComboBox* box = FindComboBox(list);
+  if (!box || index < 0 || static_cast<std::size_t>(index) >= box->Items.size()) return;
+  box->ListIndex = index;
+  box->Text = box->Items[static_cast<std::size_t>(index)];
+  Click(list);
+}
+
+void Window::PlaceCaret(const ControlRef& control, int position) {
+  TextBox* box = FindTextBox(control);
+  if (!box) return;
+  box->Caret = std::clamp(position, 0, ShownLength(box->Text));
+  ui_.PlaceCaret(id_, control, box->Caret);
+}
+
+void Window::PlaceCaretAtEnd(const ControlRef& control) {
+  TextBox* box = FindTextBox(control);
+  if (!box) return;
+  box->Caret = ShownLength(box->Text);
+  ui_.PlaceCaret(id_, control, UiPort::kCaretAtEnd);
 }
 
 void Window::Tick(const ControlRef& timer) {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "Controls.hpp"
+#include "Input.hpp"
 #include "Layout.hpp"
 #include "UiPort.hpp"
 
@@ -48,16 +51,37 @@ class Window {
   // The focus comes back to a control from a closed message box or another
   // window: its got-focus handler runs again, even if the core has it focused.
   void FocusReturned(const ControlRef& control);
+  // The key press handler on one typed character code (the key mapping; 0
+  // refuses the key). A full box refuses a character with a beep.
   void KeyPress(const ControlRef& control, char16_t& code);
-  void TextEdited(const ControlRef& control, std::string text);
-  // The view cut or refused text past a box's maximum length: one beep.
-  void LimitReached(const ControlRef& control);
+
+  // What the learner did to a text box, as the view saw it. Each runs the
+  // learner's text through the one intake (Input.hpp), puts it into the box
+  // in place of the selection, asks for the caret after it, and runs the
+  // change handler. Text past the box's maximum length is cut with one beep.
+  //
+  // A key with this text: the key press handler first, then the text.
+  void KeyTyped(const ControlRef& control, char32_t code, Selection selection);
+  // Text pasted, dropped, committed by an input method or inserted by a
+  // screen reader; read only as far as it can go in.
+  // `source` feeds the reader until it has enough (a view's text in pieces).
+  void TextInserted(const ControlRef& control, const std::function<void(InputReader&)>& source,
+                    Selection selection);
+  void TextInserted(const ControlRef& control, std::u16string_view text, Selection selection);
+  void TextInserted(const ControlRef& control, std::string_view text, Selection selection);
+  // The box's whole text as the view now holds it (a deletion, an undo, a
+  // screen reader setting the text); `caret` is where the view has it.
+  void TextEdited(const ControlRef& control, std::string text, int caret = -1);
   void Tick(const ControlRef& timer);
+  // The learner chose item `index` of a list: the list shows it, then its
+  // click handler runs.
+  void Chose(const ControlRef& list, int index);
   // Enter in a text box: presses the default button if it is enabled.
   void EnterPressed();
   // A click on character `index` (counted in characters) of a label's caption.
   void ClickAt(const ControlRef& control, int index);
-  // The view reports where the caret of a text box stands, in characters.
+  // The view reports where the caret of a text box stands, in characters as
+  // shown (a line break counting one).
   void CaretMoved(const ControlRef& control, int position);
   // Whether a close request from the title bar is honoured.
   virtual bool MayClose() const { return true; }
@@ -67,6 +91,11 @@ class Window {
 
   // The window takes its design size and moves to the middle of the screen.
   void CenterOnScreen();
+
+  // A handler puts a box's caret at a position (characters as shown) or at
+  // its end; the view follows once it shows the text.
+  void PlaceCaret(const ControlRef& control, int position);
+  void PlaceCaretAtEnd(const ControlRef& control);
 
   // A handler moves the focus: the got-focus handler runs here, then the view
   // follows. A hidden or disabled control cannot take the focus (throws).

@@ -91,6 +91,7 @@ void StoryWindow::Load() {
   for (const PersonSpec& p : material_.Persons) form_.Combo1.Items.push_back(p.Label);
   form_.Combo1.Text = form_.Combo1.Items.front();
 
+  form_.Combo1.ListIndex = 0;
   state_.PersonIndex = 0;
   ige3lista();
 
@@ -103,6 +104,7 @@ void StoryWindow::Load() {
   baselista();
   state_.LastGap = static_cast<int>(form_.Text1.size()) - 1;
   state_.SolutionTable.assign(form_.Text1.size(), std::string());
+  state_.Gaps.assign(form_.Text1.size(), GapState::Open);
   state_.AnsweredCount = 0;
   state_.BrowseIndex = 0;
 
@@ -128,33 +130,23 @@ void StoryWindow::FillExpected(int person) {
 
 // The person list: every answer is judged for the chosen person from now on.
 void StoryWindow::Combo1_Click() {
-  const std::string& chosen = form_.Combo1.Text;
-  if (chosen == material_.Persons[0].Label) {
-    state_.PersonIndex = 0;
-    ige3lista();
-  } else if (chosen == material_.Persons[1].Label) {
-    state_.PersonIndex = 1;
-    ige1lista();
-  } else if (chosen == material_.Persons[2].Label) {
-    state_.PersonIndex = 2;
-    ige2lista();
+  switch (form_.Combo1.ListIndex) {
+    case 0: ige3lista(); break;
+    case 1: ige1lista(); break;
+    case 2: ige2lista(); break;
+    default: return;
   }
-  Ui().Announce(Id(), {"Combo1"}, chosen);
+  state_.PersonIndex = form_.Combo1.ListIndex;
+  Ui().Announce(Id(), {"Combo1"}, form_.Combo1.Text);
 }
 
 // Start / Restart.
 void StoryWindow::Command1_Click() {
-  auto& f = form_;
-  f.Command2.Enabled = true;
-  f.Command2.Default = true;
-  f.Command4.Enabled = true;
-  phase_ = StoryPhase::Running;
+  SetPhase(StoryPhase::Running);
   if (restartOffered_) {
-    const GapColors& colors = program_.Shared().FieldColors;
     for (int i = 0; i <= state_.LastGap; ++i) {
-      TextBox& gap = Gap(i);
-      gap.Text = At(state_.BaseForms, i);
-      if (const auto tag = AnsweredTagOf(colors, gap.BackColor)) ToggleGapField(gap, *tag, colors);
+      Gap(i).Text = At(state_.BaseForms, i);
+      if (At(state_.Gaps, i) == GapState::Locked) SetGapState(i, GapState::Open);
     }
     state_.AnsweredCount = 0;
   }
@@ -162,6 +154,26 @@ void StoryWindow::Command1_Click() {
   DescribeGaps();
   FocusGap(0);
   szem();
+}
+
+void StoryWindow::SetPhase(StoryPhase phase) {
+  phase_ = phase;
+  auto& f = form_;
+  const bool running = phase == StoryPhase::Running;
+  if (phase == StoryPhase::Accomplished) {
+    f.Command1.Caption = "&Restart";
+    restartOffered_ = true;
+  }
+  if (phase == StoryPhase::Loaded) return;  // the buttons as designed
+  f.Command2.Enabled = running;
+  f.Command2.Default = running;
+  f.Command4.Enabled = running;
+}
+
+void StoryWindow::SetGapState(int index, GapState state) {
+  At(state_.Gaps, index) = state;
+  const GapColors& colors = program_.Shared().FieldColors;
+  DrawGapField(Gap(index), state == GapState::Locked, At(material_.Gaps, index).Class, colors);
 }
 
 void StoryWindow::SetPersonPieces() {
@@ -175,7 +187,7 @@ void StoryWindow::Text1_GotFocus(int index) {
   state_.CurrentGap = index;
   szem();
   if (material_.Drawings > 0) kepvalt();
-  Gap(index).CaretToEnd = true;
+  PlaceCaretAtEnd({kText1.Name, index});
 }
 
 void StoryWindow::szem() {
@@ -195,6 +207,7 @@ void StoryWindow::Command2_Click() {
   switch (material_.Rule(gap.Text, state_.CurrentGap, state_.PersonIndex)) {
     case Verdict::Accept: Oke(); break;
     case Verdict::Hint:
+      SetGapState(state_.CurrentGap, GapState::Hinted);
       Ui().ShowMessage({material_.HintText, MessageIcon::Exclamation, program_.Shared().AppTitle});
       break;
     case Verdict::Reject: Hiba(); break;
@@ -202,21 +215,14 @@ void StoryWindow::Command2_Click() {
 }
 
 void StoryWindow::Oke() {
-  const GapColors& colors = program_.Shared().FieldColors;
-  TextBox& gap = Gap(state_.CurrentGap);
-  if (const auto tag = OpenTagOf(colors, gap.BackColor)) {
-    ToggleGapField(gap, *tag, colors);
+  if (At(state_.Gaps, state_.CurrentGap) != GapState::Locked) {
+    SetGapState(state_.CurrentGap, GapState::Locked);
     ++state_.AnsweredCount;
   }
   DescribeGaps();
   if (state_.AnsweredCount == static_cast<int>(material_.Gaps.size())) {
     Ui().ShowMessage(DoneMessage(program_.Shared()));
-    form_.Command1.Caption = "&Restart";
-    restartOffered_ = true;
-    phase_ = StoryPhase::Accomplished;
-    form_.Command2.Default = false;
-    form_.Command2.Enabled = false;
-    form_.Command4.Enabled = false;
+    SetPhase(StoryPhase::Accomplished);
   } else {
     dodo();
   }
@@ -227,7 +233,7 @@ void StoryWindow::dodo() {
   int gap = state_.CurrentGap;
   for (int step = 0; step <= state_.LastGap; ++step) {
     gap = gap < state_.LastGap ? gap + 1 : 0;
-    if (!Gap(gap).Locked) {
+    if (At(state_.Gaps, gap) != GapState::Locked) {
       FocusGap(gap);
       return;
     }

@@ -90,6 +90,10 @@ class StoryWindow final : public TableWindow<StoryWindow> {
   std::string ElementText(const StoryElement& element);
   static std::string Tidied(std::string_view text);
   TextBox& Gap(int index);
+  // A gap's new state, and its looks drawn from it.
+  void SetGapState(int index, GapState state);
+  // The buttons as the phase has them.
+  void SetPhase(StoryPhase phase);
 
   Program& program_;
   const StoryMaterial& material_;

@@ -2,7 +2,7 @@
 // on the page and runs one event at a time through it.
 import createZelmo from "./zelmo.js";
 import { showMessage } from "./message-box.js";
-import { WindowView, kTwipsPerPixel } from "./window-view.js";
+import { WindowView } from "./window-view.js";
 import { registerOffline, startOffline } from "./offline.js";
 import { guardLeaving } from "./leave-guard.js";
 import { fitAll, fitWindow, installFit } from "./fit.js";
@@ -20,6 +20,7 @@ let pendingAnnouncement = null;
 let announcedAt = -Infinity;
 let focusTimer = null;
 const kDescriptionFirst = 100;  // ms
+const pendingCarets = new Map();  // window id -> [[key, position]], placed once rendered
 let startupWindow = null;
 let backdropCaption = "";
 let audio = null;
@@ -39,10 +40,9 @@ const ui = {
       osc.start();
       osc.stop(audio.currentTime + 0.15);
     } catch { /* no audio: no beep */ }
-    window.zelmoBeeps = (window.zelmoBeeps ?? 0) + 1;
   },
   render() { renderAll(); },
-  message(text, icon, title) { return showMessage(text, icon, title); },
+  message(text, icon, title) { return showMessage(core.addressPieces(text), icon, title); },
   // A screen reader is to say `text` of a control (the window, for no name).
   // The control's description says it when the focus moves there; for a
   // control that keeps the focus, or the window, a live region does.
@@ -55,6 +55,11 @@ const ui = {
   focus(windowId, name, index) {
     pendingFocus = { windowId, key: index >= 0 ? `${name}_${index}` : name };
     applyFocus();
+  },
+  placeCaret(windowId, name, index, position) {
+    const key = index >= 0 ? `${name}_${index}` : name;
+    if (!pendingCarets.has(windowId)) pendingCarets.set(windowId, []);
+    pendingCarets.get(windowId).push([key, position]);
   },
   show(windowId) {
     const layout = core.layout(windowId);
@@ -73,11 +78,11 @@ const ui = {
       view = new WindowView(host, windowId, layout);
       views.set(windowId, view);
       desk.append(view.root);
-      view.render(core.state(windowId));
+      renderView(windowId, view);
       place(view);
       view.needsFocus = true;
     } else {
-      view.render(core.state(windowId));
+      renderView(windowId, view);
     }
     raise(view);
     if (pendingFocus?.windowId === windowId) applyFocus();
@@ -87,6 +92,7 @@ const ui = {
     if (windowId !== startupWindow) setTimeout(registerOffline);
   },
   unload(windowId) {
+    pendingCarets.delete(windowId);
     const view = views.get(windowId);
     views.delete(windowId);
     if (!view) return;
@@ -113,7 +119,7 @@ const ui = {
     window.zelmoEnded = true;
   },
   screen() {
-    return [window.innerWidth * kTwipsPerPixel, window.innerHeight * kTwipsPerPixel];
+    return [window.innerWidth * core.twipsPerPixel, window.innerHeight * core.twipsPerPixel];
   },
 };
 
@@ -189,8 +195,16 @@ async function dispatch(fn) {
   for (const event of waiting) await dispatch(event);
 }
 
+// Renders a view from the core's state, then places the carets the core asked for.
+function renderView(id, view) {
+  view.render(core.state(id));
+  const carets = pendingCarets.get(id);
+  pendingCarets.delete(id);
+  for (const [key, position] of carets ?? []) view.placeCaret(key, position);
+}
+
 function renderAll() {
-  for (const [id, view] of views) if (!view.backdrop) view.render(core.state(id));
+  for (const [id, view] of views) if (!view.backdrop) renderView(id, view);
   restack();
   updateTitle();
   applyFocus();

@@ -9,7 +9,8 @@ const kIcons = {
 
 let counter = 0;
 
-export function showMessage(text, icon, title, appTitle = "Zelmo") {
+// `pieces`: the text cut at its addresses, [{ Text, Address }].
+export function showMessage(pieces, icon, title, appTitle = "Zelmo") {
   const id = `message-${++counter}`;
   const dialog = document.createElement("dialog");
   dialog.className = "message";
@@ -37,17 +38,15 @@ export function showMessage(text, icon, title, appTitle = "Zelmo") {
   }
   const p = document.createElement("p");
   p.id = `${id}-text`;
-  // Web and mail addresses are kept on one line.
-  const plain = text.replace(/\r\n/g, "\n");
-  let at = 0;
-  for (const m of plain.matchAll(/(https?:\/\/|\S+@)[^\s,;]*[^\s,;.]/g)) {
+  // Web and mail addresses (the core finds them) are kept on one line.
+  for (const piece of pieces) {
+    const part = piece.Text;
+    if (!piece.Address) { p.append(part); continue; }
     const address = document.createElement("span");
     address.style.whiteSpace = "nowrap";
-    address.textContent = m[0];
-    p.append(plain.slice(at, m.index), address);
-    at = m.index + m[0].length;
+    address.textContent = part;
+    p.append(address);
   }
-  p.append(plain.slice(at));
   body.append(p);
 
   const buttons = document.createElement("div");

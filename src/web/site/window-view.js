@@ -3,9 +3,6 @@
 // what differs, and forwarding every event to the core.
 import { accessShortcut } from "./access-keys.js";
 
-export const kTwipsPerPixel = 15;
-export const px = (twips) => Math.trunc((twips + 7) / kTwipsPerPixel);
-
 export function cssColor(c) {
   const r = c & 0xff, g = (c >> 8) & 0xff, b = (c >> 16) & 0xff;
   return `rgb(${r}, ${g}, ${b})`;
@@ -38,26 +35,12 @@ function setMnemonic(element, caption) {
   element.append(text.slice(0, at), u, text.slice(at + 1));
 }
 
-const toPage = (text) => text.replace(/\r\n/g, "\n");
-const toCore = (text) => text.replace(/\r?\n/g, "\r\n");
-
 // Code points of the first `units` UTF-16 units of text, and back.
 const codePoints = (text, units) => [...text.slice(0, units)].length;
 function units(text, points) {
   let u = 0;
   for (const ch of text) { if (points-- <= 0) break; u += ch.length; }
   return u;
-}
-
-// The client area: the design's outer size less the frame, never cutting off a control.
-export function clientSize(layout) {
-  let right = px(layout.Width) - 8, bottom = px(layout.Height) - 30;
-  for (const c of layout.Controls) {
-    if (c.SourceOnly || c.Kind === "Timer" || c.Parent) continue;
-    right = Math.max(right, px(c.Place.Left) + px(c.Place.Width) + 4);
-    bottom = Math.max(bottom, px(c.Place.Top) + px(c.Place.Height) + 4);
-  }
-  return { width: right, height: bottom };
 }
 
 let uid = 0;
@@ -112,9 +95,10 @@ export class WindowView {
     const canvas = document.createElement("div");
     canvas.className = "canvas";
     canvas.dataset.canvas = layout.Name;
-    const size = clientSize(layout);
-    canvas.style.width = `${size.width}px`;
-    canvas.style.height = `${size.height}px`;
+    // The client size, places in pixels, the one-line boxes and the tab
+    // order are the core's (ViewRules.hpp), as the desktop view has them.
+    canvas.style.width = `${layout.Client.Width}px`;
+    canvas.style.height = `${layout.Client.Height}px`;
     canvas.style.background = cssColor(layout.BackColor);
     root.append(canvas);
     this.canvas = canvas;
@@ -130,10 +114,10 @@ export class WindowView {
       el.classList.add("ctl");
       el.dataset.control = c.Key;
       el.id = `${this.prefix}-${c.Key}`;
-      el.style.left = `${px(c.Place.Left)}px`;
-      el.style.top = `${px(c.Place.Top)}px`;
-      el.style.width = `${px(c.Place.Width)}px`;
-      el.style.height = `${px(c.Place.Height)}px`;
+      el.style.left = `${c.Pixels.Left}px`;
+      el.style.top = `${c.Pixels.Top}px`;
+      el.style.width = `${c.Pixels.Width}px`;
+      el.style.height = `${c.Pixels.Height}px`;
       if (c.Cursor) el.style.cursor = `url(${this.host.pictureUrl(c.Cursor)}) 11 1, pointer`;
       // Drawn only; a frame around other controls still shows them (the story's current picture).
       if (c.Decoration && layout.Controls.some((o) => o.Parent === c.Key)) el.setAttribute("role", "none");
@@ -151,7 +135,7 @@ export class WindowView {
     }
     // A window of its own for a screen reader, entered and named as the focus moves in.
     root.setAttribute("role", "dialog");
-    this.tabOrder = this.makeTabOrder();
+    this.tabOrder = layout.TabOrder.filter((key) => this.controls.has(key)).map((key) => this.controls.get(key).layout);
 
     root.addEventListener("keydown", (e) => this.windowKey(e));
     root.addEventListener("pointerdown", () => this.host.raise(this));
@@ -249,7 +233,6 @@ export class WindowView {
           if (!c.MultiLine) div.style.whiteSpace = "pre";
           return div;
         }
-        const oneLineHigh = px(c.Place.Height) < 2 * Math.round((c.Font.Size * 96) / 72) * 1.15;
         const box = document.createElement(c.MultiLine ? "textarea" : "input");
         if (!c.MultiLine) box.type = "text";
         box.spellcheck = false;
@@ -259,10 +242,13 @@ export class WindowView {
         box.style.textAlign = c.Alignment;
         if (c.Border) box.classList.add("bordered");
         if (c.VerticalScroll) box.classList.add("vscroll");
-        if (c.MultiLine && oneLineHigh) box.classList.add("nowrap");
-        if (c.MultiLine && oneLineHigh) box.wrap = "off";
+        if (c.MultiLine && c.OneLineHigh) box.classList.add("nowrap");
+        if (c.MultiLine && c.OneLineHigh) box.wrap = "off";
         this.labelFor(box, c);
+        // Every edit goes to the core, which says what the box now holds.
         box.addEventListener("keydown", (e) => this.boxKey(e, box, c));
+        box.addEventListener("beforeinput", (e) => this.boxInsert(e, box, c));
+        box.addEventListener("paste", (e) => this.boxPaste(e, box, c));
         // A composition is left alone until the input method commits it.
         box.addEventListener("input", (e) => { if (!e.isComposing) this.boxInput(box, c); });
         box.addEventListener("compositionend", () => this.boxInput(box, c));
@@ -277,7 +263,7 @@ export class WindowView {
           box.focusByMouse = false;
         });
         for (const type of ["keyup", "mouseup", "select"])
-          box.addEventListener(type, () => this.reportCaret(box, c));
+          box.addEventListener(type, () => { this.reportCaret(box, c); this.snapToLine(box); });
         return box;
       }
       case "Label": {
@@ -331,8 +317,8 @@ export class WindowView {
         if (c.BackColor !== null) select.style.background = cssColor(c.BackColor);
         this.labelFor(select, c);
         select.addEventListener("change", () => {
-          const text = select.value;
-          this.host.dispatch(() => this.core.choose(...ref, text));
+          const item = select.selectedIndex;
+          this.host.dispatch(() => this.core.choose(...ref, item));
         });
         return select;
       }
@@ -396,6 +382,12 @@ export class WindowView {
     else this.host.dispatch(event);
   }
 
+  // The selection, or the caret, in characters as shown.
+  selection(box) {
+    return [codePoints(box.value, box.selectionStart ?? 0), codePoints(box.value, box.selectionEnd ?? 0)];
+  }
+
+  // A key with a character goes to the core as typed.
   boxKey(e, box, c) {
     if (e.key === "Enter") {
       e.preventDefault();
@@ -404,66 +396,68 @@ export class WindowView {
     }
     if (e.isComposing || e.ctrlKey || e.metaKey || e.altKey || box.readOnly) return;
     const chars = [...e.key];
-    if (chars.length !== 1 || e.key.length !== 1 || e.key < " ") return;
-    if (this.host.busy) { e.preventDefault(); return; }
-    const code = e.key.charCodeAt(0);
-    const mapped = this.core.keyPress(this.id, c.Name, c.Index, code);
-    if (mapped === code) return;
+    if (chars.length !== 1 || e.key.codePointAt(0) < 0x20 || e.key === "\u007f") return;
     e.preventDefault();
-    if (mapped !== 0) {
-      box.setRangeText(String.fromCharCode(mapped), box.selectionStart, box.selectionEnd, "end");
-      this.boxInput(box, c);
-    }
+    if (this.host.busy) return;
+    const [from, to] = this.selection(box);
+    const code = e.key.codePointAt(0);
+    this.host.dispatch(() => this.core.keyTyped(this.id, c.Name, c.Index, code, from, to));
   }
 
-  // Typed, pasted or composed text reaches the core in NFC, in the program's letters.
+  // Text inserted other than by a key (an input method's commit outside a
+  // composition, a screen reader, a replacement) goes to the core as it is.
+  boxInsert(e, box, c) {
+    if (e.isComposing || box.readOnly) return;
+    if (e.inputType !== "insertText" && e.inputType !== "insertReplacementText") return;
+    const text = e.data ?? e.dataTransfer?.getData("text/plain");
+    if (text == null) return;
+    e.preventDefault();
+    if (this.host.busy) return;
+    const [from, to] = this.selection(box);
+    this.host.dispatch(() => this.core.textInserted(this.id, c.Name, c.Index, text, from, to));
+  }
+
+  boxPaste(e, box, c) {
+    if (box.readOnly || !e.clipboardData) return;
+    e.preventDefault();
+    if (this.host.busy) return;
+    const text = e.clipboardData.getData("text/plain");
+    const [from, to] = this.selection(box);
+    this.host.dispatch(() => this.core.textInserted(this.id, c.Name, c.Index, text, from, to));
+  }
+
+  // What the box holds after an edit of its own (deleting, undo, a drop, a
+  // composition ended), as it is.
   boxInput(box, c) {
-    const page = box.value;
-    const folded = toPage(this.core.foldTypedText(toCore(page.normalize("NFC"))));
-    if (folded !== page) {
-      const caret = codePoints(page, box.selectionStart) - ([...page].length - [...folded].length);
-      box.value = folded;
-      const at = units(folded, Math.max(0, caret));
-      box.setSelectionRange(at, at);
-    }
-    this.reportCaret(box, c);
-    const text = toCore(folded);
-    this.host.dispatch(() => this.core.textEdited(this.id, c.Name, c.Index, text));
+    if (this.host.busy) return;
+    const text = box.value, caret = codePoints(text, box.selectionStart ?? 0);
+    this.host.dispatch(() => this.core.textEdited(this.id, c.Name, c.Index, text, caret));
   }
 
+  // A box a line high is scrolled by whole lines: it shows the caret's line
+  // from its top or, when that line is empty, the line above with the word
+  // on it; never a line cut in half.
+  snapToLine(box) {
+    if (!box.classList.contains("nowrap")) return;
+    const lines = box.value.split("\n");
+    let line = box.value.slice(0, box.selectionStart ?? 0).split("\n").length - 1;
+    if (line > 0 && lines[line] === "") --line;
+    box.style.paddingBottom = "";
+    const height = box.scrollHeight / lines.length;
+    // Room below the last line, so that every line can be scrolled to the top.
+    if (lines.length > 1) box.style.paddingBottom = `${box.clientHeight}px`;
+    box.scrollTop = Math.round(line * height);
+  }
+
+  // The caret the learner moved, unless the core has it there already; the
+  // caret is not drawn from the core's state, so nothing is rendered for it.
   reportCaret(box, c) {
     if (this.host.busy) return;
-    this.core.caretMoved(this.id, c.Name, c.Index, codePoints(box.value, box.selectionStart ?? 0));
-  }
-
-  // The tab order: the design's first control, then the others down the
-  // window row by row (a control starting above the middle of a row's first
-  // control is in that row), left to right; the keypad's keys at its place.
-  makeTabOrder() {
-    const rect = (c) => {
-      let left = px(c.Place.Left), top = px(c.Place.Top);
-      for (let p = this.controls.get(c.Parent); p; p = this.controls.get(p.layout.Parent)) {
-        left += px(p.layout.Place.Left);
-        top += px(p.layout.Place.Top);
-      }
-      return { left, top, height: px(c.Place.Height) };
-    };
-    const takesTab = (c) => c.TabStop && (["Button", "PictureButton", "ComboBox"].includes(c.Kind) ||
-      (c.Kind === "TextBox" && !c.StaticText) || c.ReportsClickedCharacter);
-    const entries = this.layout.Controls.filter((c) => !c.SourceOnly && takesTab(c) && this.controls.has(c.Key));
-    const at = entries.findIndex((c) => !this.layout.FirstInTabOrder || c.Key === this.layout.FirstInTabOrder);
-    if (at < 0) return entries;
-    const first = entries.splice(at, 1)[0];
-    entries.sort((a, b) => rect(a).top - rect(b).top);
-    for (let row = 0; row < entries.length;) {
-      const limit = rect(entries[row]).top + Math.trunc(rect(entries[row]).height / 2);
-      let end = row + 1;
-      while (end < entries.length && rect(entries[end]).top < limit) ++end;
-      const part = entries.slice(row, end).sort((a, b) => rect(a).left - rect(b).left);
-      entries.splice(row, part.length, ...part);
-      row = end;
-    }
-    return [first, ...entries];
+    const shown = this.controls.get(c.Key).shown;
+    const caret = codePoints(box.value, box.selectionStart ?? 0);
+    if (shown.caret === caret) return;
+    shown.caret = caret;
+    this.core.caretMoved(this.id, c.Name, c.Index, caret);
   }
 
   // What Tab moves through now, in the window's tab order. The keypad's keys
@@ -552,7 +546,7 @@ export class WindowView {
     if (!state) return;
     const p = state.Props;
     if (this.caption.textContent !== p.Caption) this.caption.textContent = p.Caption;
-    this.root.classList.toggle("hourglass", p.Hourglass);
+    this.root.classList.toggle("hourglass", p.Pointer === "Hourglass");
     this.topmost = p.Topmost;
     for (const [key, s] of Object.entries(state.Controls)) {
       if (s.Kind === "MenuItem") this.renderMenuItem(key, s);
@@ -564,17 +558,25 @@ export class WindowView {
     }
   }
 
+  // Brings one control up to date; `renders` counts the times it changed.
   renderControl(c, s) {
-    const { el, shown, layout } = c;
+    const { shown } = c;
+    let changed = false;
     const set = (name, value, apply) => {
-      if (shown[name] !== value) { shown[name] = value; apply(value); }
+      if (shown[name] !== value) { shown[name] = value; apply(value); changed = true; }
     };
+    this.applyControl(c, s, set, () => { changed = true; });
+    if (changed) c.renders = (c.renders ?? 0) + 1;
+  }
+
+  applyControl(c, s, set, touched) {
+    const { el, shown, layout } = c;
     set("visible", s.Visible, (v) => { el.hidden = !v; });
     if ("disabled" in el) set("enabled", s.Enabled, (v) => { el.disabled = !v; });
     else set("enabled", s.Enabled, (v) => { el.style.opacity = v ? "" : "0.55"; });
     switch (s.Kind) {
       case "TextBox": {
-        const text = toPage(s.Text);
+        const text = s.Text;
         set("colors", `${s.ForeColor}/${s.BackColor}`, () => {
           el.style.color = cssColor(s.ForeColor);
           el.style.background = cssColor(s.BackColor);
@@ -586,16 +588,9 @@ export class WindowView {
         }
         set("description", s.Description || layout.AccessibleDescription, (d) => this.describe(el, d));
         set("locked", s.Locked, (v) => { el.readOnly = v; });
-        // Never set it when it matches: that moves the caret. A one-line box shows no line breaks.
-        const shown = el.tagName === "INPUT" ? text.replace(/[\r\n]/g, "") : text;
-        if (el.value !== shown) el.value = shown;
-        if (s.CaretRequest !== -1) {
-          const at = s.CaretRequest === -2 ? el.value.length : units(el.value, s.CaretRequest);
-          el.setSelectionRange(at, at);
-          el.coreCaret = at;
-          if (s.CaretRequest === -2 && el.scrollHeight > el.clientHeight) el.scrollTop = el.scrollHeight;
-          this.core.caretMoved(this.id, layout.Name, layout.Index, codePoints(el.value, at));
-        }
+        // Never set it when it matches: that moves the caret.
+        if (el.value !== text) { el.value = text; touched(); }
+        shown.caret = s.Caret;  // where the core has it
         break;
       }
       case "Button":
@@ -609,8 +604,8 @@ export class WindowView {
         break;
       case "Label":
         set("caption", s.Caption, (v) => {
-          if (el.captionElement) el.captionElement.textContent = toPage(v);
-          else el.textContent = toPage(v);
+          if (el.captionElement) el.captionElement.textContent = v;
+          else el.textContent = v;
         });
         set("description", s.Description || layout.AccessibleDescription, (d) => this.describe(el, d));
         if (layout.ReportsClickedCharacter && s.Visible && el.keypadText !== el.firstChild?.data) {
@@ -633,10 +628,23 @@ export class WindowView {
         set("items", items, () => {
           el.replaceChildren(...s.Items.map((t) => new Option(t, t)));
         });
-        if (s.Items.includes(s.Text) && el.value !== s.Text) el.value = s.Text;
+        if (s.ListIndex >= 0 && el.selectedIndex !== s.ListIndex) { el.selectedIndex = s.ListIndex; touched(); }
         break;
       }
     }
+  }
+
+  // The caret the core put in a box (characters as shown, -1 the end with
+  // the last line in view), once the box shows its text. The core knows it.
+  placeCaret(key, position) {
+    const el = this.controls.get(key)?.el;
+    if (!el || !("setSelectionRange" in el)) return;
+    const end = position === -1;
+    const at = end ? el.value.length : units(el.value, position);
+    el.setSelectionRange(at, at);
+    el.coreCaret = at;
+    if (end && el.scrollHeight > el.clientHeight) el.scrollTop = el.scrollHeight;
+    this.snapToLine(el);
   }
 
   renderMenuItem(key, s) {
