@@ -161,6 +161,10 @@ cases["phone: the box typed in stays in view when an on-screen keyboard opens"] 
   await s.page.setViewport({ ...viewport, height: 444 });
   await s.page.waitForFunction(() => window.innerHeight === 444);
   await s.idle();
+  // The page moves the window on the resize event, which may come after the
+  // new height is seen: up to two seconds for it.
+  await s.page.waitForFunction((sel) => document.querySelector(sel).getBoundingClientRect().bottom <= innerHeight,
+    { timeout: 2000 }, s.ctl(kStory3, last)).catch(() => {});
   const [top, bottom, height] = await box();
   assert.ok(top >= 0 && bottom <= height, `the last gap is in view above the keyboard: ${top}–${bottom} of ${height}`);
   assert.equal(await scaleOf(s, kStory3), scale, "the window keeps its scale");
