@@ -14,6 +14,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 from desktop import Desktop, wait_for
 
@@ -104,13 +105,28 @@ def windows(role=None):
     app = application()
     if app is None:
         return []
-    return [w for w in (app.getChildAtIndex(i) for i in range(app.childCount))
-            if w is not None and showing(w) and (role is None or w.getRoleName() == role)]
+    found = []
+    for i in range(app.childCount):
+        # A window that closes while it is read is simply no longer there.
+        try:
+            w = app.getChildAtIndex(i)
+            if w is not None and showing(w) and (role is None or w.getRoleName() == role):
+                found.append(w)
+        except GLib.GError:
+            continue
+    return found
+
+
+def titled(w, title):
+    try:
+        return w.name == title and w.getRoleName() in ("frame", "dialog")
+    except GLib.GError:  # closed meanwhile
+        return False
 
 
 def window(title):
     return wait_for("window " + repr(title), lambda: next(
-        (w for w in windows() if w.name == title and w.getRoleName() in ("frame", "dialog")), None))
+        (w for w in windows() if titled(w, title)), None))
 
 
 def find(root, role=None, name=None, description=None, timeout=5.0):
