@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include "shared/ViewRules.hpp"
+
 namespace zelmo::web {
 namespace {
 
@@ -15,14 +17,14 @@ EM_JS(void, JsMessageNoWait, (const char* text, int icon, const char* title), {
   Module["zelmoUi"].message(UTF8ToString(text), icon, UTF8ToString(title));
 });
 EM_JS(int, JsCanWait, (), { return Module["suspendedDepth"] ? 0 : 1; });
-EM_JS(void, JsFocus, (int window, const char* name, int index), {
-  Module["zelmoUi"].focus(window, UTF8ToString(name), index);
+EM_JS(void, JsFocus, (int window, const char* key), {
+  Module["zelmoUi"].focus(window, UTF8ToString(key));
 });
-EM_JS(void, JsAnnounce, (int window, const char* name, int index, const char* text), {
-  Module["zelmoUi"].announce(window, UTF8ToString(name), index, UTF8ToString(text));
+EM_JS(void, JsAnnounce, (int window, const char* key, const char* text), {
+  Module["zelmoUi"].announce(window, UTF8ToString(key), UTF8ToString(text));
 });
-EM_JS(void, JsPlaceCaret, (int window, const char* name, int index, int position), {
-  Module["zelmoUi"].placeCaret(window, UTF8ToString(name), index, position);
+EM_JS(void, JsPlaceCaret, (int window, const char* key, int position), {
+  Module["zelmoUi"].placeCaret(window, UTF8ToString(key), position);
 });
 EM_JS(void, JsShow, (int window), { Module["zelmoUi"].show(window); });
 EM_JS(void, JsUnload, (int window), { Module["zelmoUi"].unload(window); });
@@ -46,15 +48,15 @@ void WebUiPort::ShowMessage(const Message& message) {
 }
 
 void WebUiPort::Focus(WindowId window, const ControlRef& control) {
-  JsFocus(static_cast<int>(window), control.Name.c_str(), control.Index);
+  JsFocus(static_cast<int>(window), ControlKey(control).c_str());
 }
 
 void WebUiPort::Announce(WindowId window, const ControlRef& control, const std::string& text) {
-  JsAnnounce(static_cast<int>(window), control.Name.c_str(), control.Index, text.c_str());
+  JsAnnounce(static_cast<int>(window), ControlKey(control).c_str(), text.c_str());
 }
 
 void WebUiPort::PlaceCaret(WindowId window, const ControlRef& control, int position) {
-  JsPlaceCaret(static_cast<int>(window), control.Name.c_str(), control.Index, position);
+  JsPlaceCaret(static_cast<int>(window), ControlKey(control).c_str(), position);
 }
 
 void WebUiPort::ShowWindow(WindowId window) { JsShow(static_cast<int>(window)); }

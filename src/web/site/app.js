@@ -46,18 +46,17 @@ const ui = {
   // A screen reader is to say `text` of a control (the window, for no name).
   // The control's description says it when the focus moves there; for a
   // control that keeps the focus, or the window, a live region does.
-  announce(windowId, name, index, text) {
+  // Controls come by their key, as in the layout.
+  announce(windowId, key, text) {
     renderAll();  // the description in place before the handler moves the focus
-    const key = index >= 0 ? `${name}_${index}` : name;
     pendingAnnouncement = { windowId, key, text, focused: document.activeElement };
     announcedAt = performance.now();
   },
-  focus(windowId, name, index) {
-    pendingFocus = { windowId, key: index >= 0 ? `${name}_${index}` : name };
+  focus(windowId, key) {
+    pendingFocus = { windowId, key };
     applyFocus();
   },
-  placeCaret(windowId, name, index, position) {
-    const key = index >= 0 ? `${name}_${index}` : name;
+  placeCaret(windowId, key, position) {
     if (!pendingCarets.has(windowId)) pendingCarets.set(windowId, []);
     pendingCarets.get(windowId).push([key, position]);
   },
