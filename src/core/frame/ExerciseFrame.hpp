@@ -81,9 +81,6 @@ class ExerciseFrame {
   // Adds the frame's controls and menus to a window's layout.
   static void AddLayout(WindowLayout& layout, const FrameNames& names, const FramePlaces& places);
 
-  // The How to... text of a drill window or of a story window.
-  static std::string HowToText(bool drill, const std::string& crlf);
-
   Button Close{"Clos&e"};
   Button Exercise1{"&1"};
   Button Exercise2a{"2&a"};

@@ -273,11 +273,7 @@ struct Checker {
 
 }  // namespace
 
-bool IsKnownPicture(std::string_view name) {
-  for (PictureId id : AllPictures())
-    if (PictureName(id) == name) return true;
-  return false;
-}
+bool IsKnownPicture(std::string_view name) { return PictureNamed(name) != PictureId::None; }
 
 std::string Describe(const std::string& file, const Problem& p) {
   return file + ":" + std::to_string(p.Line) + ":" + std::to_string(p.Column) + ": " +

@@ -10,7 +10,12 @@
 
 namespace zelmo {
 
-App::App(UiPort& ui, UniformSource& random) : ui_(ui), random_(random) {}
+App::App(UiPort& ui, UniformSource& random, const lesson::Lesson& taught)
+    : ui_(ui),
+      random_(random),
+      lesson_(taught),
+      story3_(MakeStoryMaterial(lesson_, 3)),
+      story4_(MakeStoryMaterial(lesson_, 4)) {}
 
 App::~App() = default;
 
@@ -31,6 +36,16 @@ void App::OpenExercise(Exercise exercise, WindowId from) {
   Unload(from);
 }
 
+bool App::Offers(Exercise exercise) const {
+  switch (exercise) {
+    case Exercise::One: return !lesson_.Basic.Tasks.empty();
+    case Exercise::TwoA: return !lesson_.Questions.Items.empty();
+    case Exercise::Three: return story3_.has_value();
+    case Exercise::Four: return story4_.has_value();
+  }
+  return false;
+}
+
 void App::OpenAbout() { dynamic_cast<SobreWindow&>(Show(WindowId::Sobre)).ShowAboutLook(); }
 
 std::unique_ptr<Window> App::Create(WindowId id) {
@@ -39,10 +54,15 @@ std::unique_ptr<Window> App::Create(WindowId id) {
     case WindowId::Alap: return std::make_unique<AlapWindow>(*this);
     case WindowId::Hatter: return std::make_unique<HatterWindow>(*this);
     case WindowId::Zelmo08d1: return std::make_unique<DrillWindow>(*this);
-    case WindowId::Zelmo08d3: return MakeStory3Window(*this);
-    case WindowId::Zelmo08d4: return MakeStory4Window(*this);
-    default: throw std::invalid_argument("window not available");
+    case WindowId::Zelmo08d3:
+      if (story3_) return MakeStoryWindow(*this, *story3_);
+      break;
+    case WindowId::Zelmo08d4:
+      if (story4_) return MakeStoryWindow(*this, *story4_);
+      break;
+    default: break;
   }
+  throw std::invalid_argument("window not available");
 }
 
 Window& App::Show(WindowId id) {

@@ -10,6 +10,15 @@ void SetMessages(Module1& shared) {
       "\"Restart\" button.";
 }
 
+std::string LessonSuffix(const lesson::Lesson& lesson) {
+  return "   ---   " + lesson.Texts.Caption;
+}
+
+std::string LessonWindowName(const lesson::Lesson& lesson, std::string_view window) {
+  const int n = lesson.Texts.Number;
+  return "zelmo" + std::string(n < 10 ? "0" : "") + std::to_string(n) + std::string(window);
+}
+
 void FillIconIds(Module1& shared) { shared.IconIds = {11, 12, 13, 14, 15, 16, 17, 18, 21, 22}; }
 
 Message WrongAnswerMessage(const Module1& shared) {

@@ -7,6 +7,7 @@
 #include "Controls.hpp"
 #include "GapLooks.hpp"
 #include "UiPort.hpp"
+#include "lesson/Lesson.hpp"
 
 namespace zelmo {
 
@@ -23,7 +24,10 @@ struct Module1 {
 };
 
 inline constexpr std::string_view kProductTitle = "  Zelmo!";
-inline constexpr std::string_view kLessonSuffix = "   ---   8. lecke";
+// After the product title in every caption: "   ---   8. lecke".
+std::string LessonSuffix(const lesson::Lesson& lesson);
+// A lesson window's name: "zelmo08d1" for window "d1" of lesson 8.
+std::string LessonWindowName(const lesson::Lesson& lesson, std::string_view window);
 
 // AppTitle back to the bare product title; the two exercise messages.
 void SetMessages(Module1& shared);
