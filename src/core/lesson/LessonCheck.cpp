@@ -456,4 +456,17 @@ int CheckLessonFile(const std::string& path, std::ostream& out, const ExtraCheck
   return errors ? 1 : 0;
 }
 
+std::optional<Lesson> OpenLessonFile(const std::string& path, std::ostream& out) {
+  std::string why;
+  const std::optional<std::string> text = ReadLessonText(path, why);
+  if (!text) {
+    out << path << ": " << why << "\n";
+    return std::nullopt;
+  }
+  ReadResult read = LoadLesson(*text);
+  if (read.Loaded) return std::move(read.Loaded);
+  for (const Problem& p : read.Problems) out << Describe(path, p) << "\n";
+  return std::nullopt;
+}
+
 }  // namespace zelmo::lesson
