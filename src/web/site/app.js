@@ -310,9 +310,20 @@ function updateTitle() {
 installFit();
 installAccessKeys();
 
+// The page's one line of its own, made again where it was taken away.
+function statusLine() {
+  let status = document.getElementById("status");
+  if (!status) {
+    status = document.createElement("p");
+    status.id = "status";
+    status.setAttribute("role", "status");
+    document.getElementById("desk").append(status);
+  }
+  return status;
+}
+
 function say(sentence) {
-  const status = document.getElementById("status");
-  if (status) status.textContent = sentence;
+  statusLine().textContent = sentence;
 }
 
 async function main() {
@@ -327,10 +338,74 @@ async function main() {
   document.getElementById("status")?.remove();
   window.zelmo = { core, views, dispatch, get busy() { return busy; },
                   get focusPending() { return focusTimer !== null; }, startedIn: performance.now() - started };
+  const lesson = await chosenLesson();
+  if (lesson === null) return;
   busy = true;
-  try { await core.start(); } finally { busy = false; }
+  let refused = "";
+  try {
+    if (lesson) refused = core.startWithLesson(lesson.text, lesson.name);
+    else await core.start();
+  } finally { busy = false; }
+  if (refused) {
+    refuse(`The lesson ${lesson.name} has mistakes, and Zelmo cannot teach it:`, refused);
+    return;
+  }
   renderAll();
   window.zelmo.ready = true;
+}
+
+// The lesson the page asks for: ?lesson=URL (of this site only), ?open (a
+// file chosen from the disk), or none (undefined: the built-in lesson 8).
+// null when there is none to start, and the page says why.
+async function chosenLesson() {
+  const asked = new URLSearchParams(location.search);
+  if (asked.has("open")) return pickedLesson();
+  const address = asked.get("lesson");
+  if (!address) return undefined;
+  let url;
+  try { url = new URL(address, location.href); } catch { url = null; }
+  if (!url || url.origin !== location.origin) {
+    say("Zelmo opens lessons only from its own site. This lesson is elsewhere: " + address);
+    return null;
+  }
+  try {
+    const response = await fetch(url);
+    if (!response.ok) throw new Error(String(response.status));
+    return { text: await response.text(), name: url.pathname.split("/").at(-1) || address };
+  } catch {
+    say("The lesson " + address + " could not be fetched. Check the address and reload the page.");
+    return null;
+  }
+}
+
+// A lesson file from the disk, chosen with the page's file chooser.
+function pickedLesson() {
+  const status = statusLine();
+  status.textContent = "";
+  const label = document.createElement("label");
+  label.textContent = "Open a lesson file: ";
+  const input = document.createElement("input");
+  input.type = "file";
+  input.accept = ".toml,text/plain";
+  label.append(input);
+  status.append(label);
+  input.focus();
+  return new Promise((resolve) => {
+    input.addEventListener("change", async () => {
+      const file = input.files?.[0];
+      if (!file) return;
+      status.remove();
+      resolve({ text: await file.text(), name: file.name });
+    });
+  });
+}
+
+function refuse(sentence, problems) {
+  const status = statusLine();
+  status.textContent = sentence;
+  const list = document.createElement("pre");
+  list.textContent = problems;
+  status.append(list);
 }
 
 main().catch((e) => {
