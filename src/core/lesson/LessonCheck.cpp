@@ -7,6 +7,7 @@
 #include "LessonFile.hpp"
 #include "StoryFlow.hpp"
 #include "TextMeasure.hpp"
+#include "shared/GapLooks.hpp"
 #include "shared/PictureId.hpp"
 #include "shared/Text.hpp"
 
@@ -266,8 +267,14 @@ struct Checker {
 
   void Classes() {
     std::set<std::string> tags;
-    for (const WordClass& c : L.Classes)
+    for (const WordClass& c : L.Classes) {
       if (!tags.insert(c.Tag).second) Error(c.At, "a second word class \"" + Quote(c.Tag) + "\"");
+      // The views colour and name these three.
+      if (c.Tag != zelmo::WordClass::Predicate && c.Tag != zelmo::WordClass::Object &&
+          c.Tag != zelmo::WordClass::PlaceOrTime)
+        Error(c.At, "the word class \"" + Quote(c.Tag) +
+                        "\" is not one the program can show (it shows: al, t, h)");
+    }
   }
 };
 
