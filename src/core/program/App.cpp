@@ -11,11 +11,7 @@
 namespace zelmo {
 
 App::App(UiPort& ui, UniformSource& random, const lesson::Lesson& taught)
-    : ui_(ui),
-      random_(random),
-      lesson_(taught),
-      story3_(MakeStoryMaterial(lesson_, 3)),
-      story4_(MakeStoryMaterial(lesson_, 4)) {}
+    : ui_(ui), random_(random), lesson_(taught) {}
 
 App::~App() = default;
 
@@ -40,10 +36,21 @@ bool App::Offers(Exercise exercise) const {
   switch (exercise) {
     case Exercise::One: return !lesson_.Basic.Tasks.empty();
     case Exercise::TwoA: return !lesson_.Questions.Items.empty();
-    case Exercise::Three: return story3_.has_value();
-    case Exercise::Four: return story4_.has_value();
+    case Exercise::Three: return HasStory(3);
+    case Exercise::Four: return HasStory(4);
   }
   return false;
+}
+
+bool App::HasStory(int number) const {
+  return std::any_of(lesson_.Stories.begin(), lesson_.Stories.end(),
+                     [number](const lesson::Story& s) { return s.Number == number; });
+}
+
+const StoryMaterial& App::Story(std::optional<StoryMaterial>& built, int number) {
+  if (!built) built = MakeStoryMaterial(lesson_, number);
+  if (!built) throw std::invalid_argument("window not available");
+  return *built;
 }
 
 void App::OpenAbout() { dynamic_cast<SobreWindow&>(Show(WindowId::Sobre)).ShowAboutLook(); }
@@ -54,12 +61,8 @@ std::unique_ptr<Window> App::Create(WindowId id) {
     case WindowId::Alap: return std::make_unique<AlapWindow>(*this);
     case WindowId::Hatter: return std::make_unique<HatterWindow>(*this);
     case WindowId::Zelmo08d1: return std::make_unique<DrillWindow>(*this);
-    case WindowId::Zelmo08d3:
-      if (story3_) return MakeStoryWindow(*this, *story3_);
-      break;
-    case WindowId::Zelmo08d4:
-      if (story4_) return MakeStoryWindow(*this, *story4_);
-      break;
+    case WindowId::Zelmo08d3: return MakeStoryWindow(*this, Story(story3_, 3));
+    case WindowId::Zelmo08d4: return MakeStoryWindow(*this, Story(story4_, 4));
     default: break;
   }
   throw std::invalid_argument("window not available");

@@ -21,7 +21,7 @@ class DrillWindow;
 // by Unload; a window unloaded from its own handler stays alive until the
 // view calls ReleaseUnloaded after that event. Windows reach one another only
 // through its Program side. It teaches one lesson, lesson 8 unless given
-// another (a lesson that loaded: see LoadLesson).
+// another (a lesson that loaded: see LoadLesson), which must outlive it.
 class App final : public Program {
  public:
   App(UiPort& ui, UniformSource& random, const lesson::Lesson& taught = lesson::DefaultLesson());
@@ -77,9 +77,12 @@ class App final : public Program {
 
   UiPort& ui_;
   UniformSource& random_;
-  lesson::Lesson lesson_;
+  const lesson::Lesson& lesson_;
+  // A story's material, built when its window first opens.
   std::optional<StoryMaterial> story3_;
   std::optional<StoryMaterial> story4_;
+  const StoryMaterial& Story(std::optional<StoryMaterial>& built, int number);
+  bool HasStory(int number) const;
   Module1 shared_;
   std::vector<std::unique_ptr<Window>> windows_;
   std::vector<std::unique_ptr<Window>> unloaded_;
