@@ -146,5 +146,30 @@ TEST_F(StoryMaterialTest, GapsLieAboveThePiecesAndTheFirstFocusLeadsTheGaps) {
   }
 }
 
+// A lesson's own colours and names of its word classes reach the gaps.
+TEST(StoryMaterial, WordClassColoursAndNamesComeFromTheLesson) {
+  lesson::Lesson l = test::Lesson8();
+  ASSERT_EQ(l.Classes.at(0).Tag, "al");
+  l.Classes[0].Open = "#010203";
+  l.Classes[0].Answered = "#0a0b0c";
+  l.Classes[0].Name = "verb";
+  const auto m = MakeStoryMaterial(l, 3);
+  ASSERT_TRUE(m);
+  EXPECT_EQ(GapAccessibleName(*m, 1), "Gap 2 of 36, verb");
+  EXPECT_EQ(GapAccessibleName(*m, 0), "Gap 1 of 36, place or time");
+
+  test::RecordingUi ui;
+  test::ScriptedSource random;
+  App app(ui, random, l);
+  auto& w = app.Show<StoryWindow>(WindowId::Zelmo08d3);
+  EXPECT_EQ(w.Form().Text1.at(1).BackColor, 0x030201u);  // open, "kilép"
+  EXPECT_EQ(w.Form().Text1.at(0).BackColor, 0xBBCCDDu);  // the file's "h", as designed
+  w.Click({"Command1"});
+  w.TextEdited({"Text1", 1}, "kilép");
+  w.GotFocus({"Text1", 1});
+  w.Click({"Command2"});
+  EXPECT_EQ(w.Form().Text1.at(1).BackColor, 0x0C0B0Au);  // answered
+}
+
 }  // namespace
 }  // namespace zelmo

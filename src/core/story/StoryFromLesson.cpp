@@ -3,6 +3,7 @@
 #include "StoryMaterial.hpp"
 #include "lesson/StoryFlow.hpp"
 #include "lesson/StoryRules.hpp"
+#include "shared/GapLooks.hpp"
 #include "shared/Module1.hpp"
 
 // A story of the lesson in one of the two story window designs: with a
@@ -137,10 +138,28 @@ std::optional<StoryMaterial> MakeStoryMaterial(const lesson::Lesson& lesson, int
   for (const std::string& name : story.Drawings) m.DrawingPictures.push_back(PictureNamed(name));
   m.Drawings = static_cast<int>(m.DrawingPictures.size());
 
+  // The lesson's word classes: the three the views know, in its colours.
+  for (const lesson::WordClass& c : lesson.Classes) {
+    std::string* open = nullptr;
+    std::string* answered = nullptr;
+    if (c.Tag == WordClass::Predicate) open = &m.Colors.OpenAl, answered = &m.Colors.AnsweredAl;
+    if (c.Tag == WordClass::Object) open = &m.Colors.OpenT, answered = &m.Colors.AnsweredT;
+    if (c.Tag == WordClass::PlaceOrTime) open = &m.Colors.OpenH, answered = &m.Colors.AnsweredH;
+    if (!open) continue;
+    *open = WindowsColor(c.Open);
+    *answered = WindowsColor(c.Answered);
+  }
+  const auto className = [&](const std::string& tag) {
+    for (const lesson::WordClass& c : lesson.Classes)
+      if (c.Tag == tag) return c.Name;
+    return std::string();
+  };
+
   for (const lesson::Gap& g : story.Gaps) {
     GapSpec gap;
     gap.BaseForm = g.Base;
     gap.Class = g.Class;
+    gap.ClassName = className(g.Class);
     for (std::size_t p = 0; p < gap.Expected.size() && p < g.Forms.size(); ++p)
       gap.Expected[p] = g.Forms[p];
     gap.Place = Twips(g.Place);

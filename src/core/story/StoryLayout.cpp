@@ -50,7 +50,7 @@ ControlLayout FrameLine(int n, const StoryControlPlaces::Line& l) {
 std::string GapAccessibleName(const StoryMaterial& m, int gap) {
   const GapSpec& g = m.Gaps.at(static_cast<std::size_t>(gap));
   return "Gap " + std::to_string(gap + 1) + " of " + std::to_string(m.Gaps.size()) + ", " +
-         std::string(ClassName(g.Class));
+         (g.ClassName.empty() ? std::string(ClassName(g.Class)) : g.ClassName);
 }
 
 FrameNames StoryFrameNames() {

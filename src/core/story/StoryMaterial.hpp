@@ -24,7 +24,8 @@ enum class Verdict { Reject, Accept, Hint };
 // One gap of the story, element i of Text1.
 struct GapSpec {
   std::string BaseForm;
-  std::string Class;  // a WordClass tag; given to the box as its open colour
+  std::string Class;      // a WordClass tag; given to the box as its open colour
+  std::string ClassName;  // what a screen reader says for the class ("predicate")
   std::array<std::string, kPersonCount> Expected;  // persons 0, 1, 2
   TwipRect Place;
   int Picture = -1;         // drawing of the picture strip that belongs to the gap
@@ -67,6 +68,7 @@ struct StoryMaterial {
   std::vector<PictureId> DrawingPictures;  // the strip's pictures, in order
   std::vector<std::vector<StoryElement>> ReadingOrder;  // line by line
   lesson::Story Source;  // the story as the lesson gives it, placed: its rules
+  GapColors Colors;      // the lesson's colours of its word classes
   WindowLayout Layout;
 
   // What the story's alternatives and rules make of an answer that is not

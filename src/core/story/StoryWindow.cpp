@@ -22,7 +22,7 @@ StoryForm::StoryForm(const StoryMaterial& m) {
   for (const GapSpec& g : m.Gaps) {
     TextBox box;
     box.Text = g.InitialText;
-    box.BackColor = DesignOpenColor(g.Class);
+    box.BackColor = OpenColor(g.Class, m.Colors);
     Text1.push_back(std::move(box));
   }
   for (const PieceSpec& p : m.Pieces) {
@@ -100,7 +100,7 @@ void StoryWindow::Load() {
   shared.AppTitle += material_.TitleSuffix;
   Props().Caption = shared.AppTitle;
 
-  SetFieldColors(shared.FieldColors);
+  shared.FieldColors = material_.Colors;
   baselista();
   state_.LastGap = static_cast<int>(form_.Text1.size()) - 1;
   state_.SolutionTable.assign(form_.Text1.size(), std::string());
