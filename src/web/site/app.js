@@ -5,7 +5,7 @@ import { showMessage } from "./message-box.js";
 import { WindowView } from "./window-view.js";
 import { registerOffline, startOffline } from "./offline.js";
 import { guardLeaving } from "./leave-guard.js";
-import { fitAll, fitWindow, installFit } from "./fit.js";
+import { designedSize, fitAll, fitWindow, installFit } from "./fit.js";
 import { installAccessKeys } from "./access-keys.js";
 
 const desk = document.getElementById("desk");
@@ -276,7 +276,7 @@ function focusNow(el) {
 
 // Windows are centred in the viewport, scaled down where it is too small (fit.js).
 function place(view) {
-  fitWindow(view.root);
+  fitWindow(view.root, designedSize(view.layout));
 }
 
 function raise(view) {
