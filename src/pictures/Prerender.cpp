@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QSaveFile>
 #include <QTextStream>
-#include <vector>
 
 #include "PictureStore.hpp"
 
@@ -15,11 +14,21 @@ namespace {
 using zelmo::PictureId;
 using zelmo::ui::PictureStore;
 
-// The start-up window's logo and notepad, the main menu's button faces
-// (Face: 1x and 2x) and its pointer, at their natural size.
-constexpr PictureId kPictures[] = {PictureId::LogoFrame1,   PictureId::LogoFrame2,
-                                   PictureId::LogoFrame3,   PictureId::Notepad,
-                                   PictureId::ExerciseBook, PictureId::PointingHand};
+struct Drawing {
+  PictureId id;
+  QSize size;  // invalid: the natural size
+};
+
+// The window icon as Icon asks for it, the start-up window's logo (each frame)
+// and notepad at the sizes of their places, the main menu's button face and
+// its pointer; each for 1x and 2x screens. A size not listed is drawn when
+// asked for, as before.
+const Drawing kDrawings[] = {
+    {PictureId::ProgramIcon, {16, 16}}, {PictureId::ProgramIcon, {32, 32}},
+    {PictureId::LogoFrame1, {33, 33}},  {PictureId::LogoFrame2, {33, 33}},
+    {PictureId::LogoFrame3, {33, 33}},  {PictureId::Notepad, {24, 24}},
+    {PictureId::ExerciseBook, QSize()}, {PictureId::PointingHand, QSize()},
+};
 
 }  // namespace
 
@@ -30,22 +39,11 @@ int main(int argc, char** argv) {
     QTextStream(stderr) << "usage: zelmo_prerender <file>\n";
     return 2;
   }
-  struct Drawing {
-    PictureId id;
-    qreal dpr;
-    QSize size;  // invalid: the natural size
-  };
-  // The window icon as Icon asks for it, then the pictures above.
-  std::vector<Drawing> drawings = {{PictureId::ProgramIcon, 1.0, {16, 16}},
-                                   {PictureId::ProgramIcon, 1.0, {32, 32}},
-                                   {PictureId::ProgramIcon, 2.0, {32, 32}}};
-  for (PictureId id : kPictures)
-    for (qreal dpr : {1.0, 2.0}) drawings.push_back({id, dpr, {}});
-
   QByteArray all;
-  for (const Drawing& d : drawings)
-    all += PictureStore::Serialized(PictureStore::Key(d.id, d.dpr, d.size),
-                                    PictureStore::Drawn(d.id, d.dpr, d.size));
+  for (const Drawing& d : kDrawings)
+    for (qreal dpr : {1.0, 2.0})
+      all += PictureStore::Serialized(PictureStore::Key(d.id, dpr, d.size),
+                                      PictureStore::Drawn(d.id, dpr, d.size));
   QSaveFile file(QString::fromLocal8Bit(argv[1]));
   if (!file.open(QIODevice::WriteOnly) || file.write(all) != all.size() || !file.commit()) {
     QTextStream(stderr) << "zelmo_prerender: cannot write " << file.fileName() << "\n";

@@ -88,9 +88,9 @@ class PicturesTest : public QObject {
     QTest::newRow("icon 16") << PictureId::ProgramIcon << 1.0 << QSize(16, 16);
     QTest::newRow("icon 32") << PictureId::ProgramIcon << 1.0 << QSize(32, 32);
     QTest::newRow("icon 32 at 2x") << PictureId::ProgramIcon << 2.0 << QSize(32, 32);
-    QTest::newRow("logo") << PictureId::LogoFrame1 << 1.0 << QSize();
-    QTest::newRow("logo, last frame, 2x") << PictureId::LogoFrame3 << 2.0 << QSize();
-    QTest::newRow("notepad") << PictureId::Notepad << 1.0 << QSize();
+    QTest::newRow("logo") << PictureId::LogoFrame1 << 1.0 << QSize(33, 33);
+    QTest::newRow("logo, last frame, 2x") << PictureId::LogoFrame3 << 2.0 << QSize(33, 33);
+    QTest::newRow("notepad") << PictureId::Notepad << 1.0 << QSize(24, 24);
     QTest::newRow("exercise book at 2x") << PictureId::ExerciseBook << 2.0 << QSize();
     QTest::newRow("pointing hand") << PictureId::PointingHand << 1.0 << QSize();
   }
