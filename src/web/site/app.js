@@ -321,9 +321,13 @@ async function main() {
     say("Zelmo cannot run in this browser: it needs WebAssembly, which this browser lacks or has turned off.");
     return;
   }
+  // The module is compiled and instantiated while the service worker is
+  // asked about a newer version (the core calls the page only once started).
+  const starting = createZelmo({ zelmoUi: ui });
+  starting.catch(() => {});  // awaited below, after the worker's answer
   if (await startOffline(() => !!core?.holdsWork())) return;
   announcer();
-  core = await createZelmo({ zelmoUi: ui });
+  core = await starting;
   document.getElementById("status")?.remove();
   window.zelmo = { core, views, dispatch, get busy() { return busy; },
                   get focusPending() { return focusTimer !== null; }, startedIn: performance.now() - started };
