@@ -22,6 +22,7 @@
 #include "PictureStore.hpp"
 #include "Style.hpp"
 #include "frame/ExerciseFrame.hpp"
+#include "shared/Texts.hpp"
 
 namespace zelmo::ui {
 namespace {
@@ -135,7 +136,7 @@ void BuildKeypad(BindingHost& host, QLabel* label, const ControlRef& ref) {
         QRectF(left + advance(0, key.First), area.top(), advance(key.First, key.End), area.height())
             .toAlignedRect());
     button->setText(ToQString(key.Name));
-    Describe(button, ToQString(key.Name), "types the letter into the box last focused");
+    Describe(button, ToQString(key.Name), UiText(TextId::KeypadKeyRole));
     const int index = key.First;
     QObject::connect(button, &QAbstractButton::clicked, label,
                      [&host, ref, index] { host.Send([&](Window& w) { w.ClickAt(ref, index); }); });
@@ -420,7 +421,7 @@ void ImageBinding::Render(BindingHost&, const ControlRecord& r, const Image& ima
   const qreal dpr = w->devicePixelRatioF();
   w->setPixmap(
       PictureStore::Instance().Pixmap(image.Picture, dpr, r.Layout->Stretch ? size : QSize()));
-  const std::string_view what = PictureDescription(image.Picture);
+  const std::string what = PictureDescription(image.Picture);
   Describe(w, ToQString(what), DescriptionOf(r));
 }
 

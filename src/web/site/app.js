@@ -7,6 +7,7 @@ import { registerOffline, startOffline } from "./offline.js";
 import { guardLeaving } from "./leave-guard.js";
 import { fitAll, fitWindow, installFit } from "./fit.js";
 import { installAccessKeys } from "./access-keys.js";
+import { texts } from "./texts.js";
 
 const desk = document.getElementById("desk");
 const views = new Map();  // window id -> WindowView
@@ -112,9 +113,9 @@ const ui = {
     const status = document.createElement("p");
     status.id = "status";
     status.setAttribute("role", "status");
-    status.textContent = "Zelmo has ended. Reload the page to start again.";
+    status.textContent = texts.PageEnded;
     desk.replaceChildren(status);
-    document.title = "Zelmo";
+    document.title = texts.PageTitle;
     window.zelmoEnded = true;
   },
   screen() {
@@ -135,7 +136,7 @@ function showBackdropBar(windowId) {
   close.type = "button";
   close.className = "close";
   close.textContent = "✕";
-  close.setAttribute("aria-label", "Close Zelmo");
+  close.setAttribute("aria-label", texts.PageCloseProgram);
   close.addEventListener("click", () => dispatch(() => core.closeRequested(windowId)));
   bar.append(caption, close);
   document.body.prepend(bar);
@@ -318,7 +319,7 @@ function say(sentence) {
 async function main() {
   const started = performance.now();
   if (typeof WebAssembly !== "object") {
-    say("Zelmo cannot run in this browser: it needs WebAssembly, which this browser lacks or has turned off.");
+    say(texts.PageNoWebAssembly);
     return;
   }
   if (await startOffline(() => !!core?.holdsWork())) return;
@@ -334,6 +335,6 @@ async function main() {
 }
 
 main().catch((e) => {
-  say("Zelmo could not start in this browser. Reload the page to try again.");
+  say(texts.PageCouldNotStart);
   console.error(e);
 });
