@@ -3,6 +3,7 @@
 # Included by Texts.cmake; also a script: cmake -DENGLISH=en.json
 # -DTEXTS=catalogue.json -DOUT_DIR=folder -P TextCatalogue.cmake
 cmake_policy(VERSION 3.25)
+get_filename_component(zelmo_texts_name ${TEXTS} NAME)
 file(READ ${ENGLISH} zelmo_english)
 file(READ ${TEXTS} zelmo_texts)
 
@@ -36,7 +37,7 @@ foreach(id IN LISTS zelmo_text_ids)
   endif()
 endforeach()
 
-set(zelmo_table "// Generated from ${TEXTS} by cmake/Texts.cmake: do not edit.\n")
+set(zelmo_table "// Generated from ${zelmo_texts_name} by cmake/TextCatalogue.cmake: do not edit.\n")
 foreach(id IN LISTS zelmo_english_ids)
   if(NOT id MATCHES "^[A-Z][A-Za-z0-9]*$")
     message(FATAL_ERROR "${ENGLISH}: \"${id}\" is not a name the code can use")
@@ -70,4 +71,4 @@ function(zelmo_write path content)
 endfunction()
 zelmo_write(${OUT_DIR}/TextCatalogue.inc "${zelmo_table}")
 zelmo_write(${OUT_DIR}/texts.js
-  "// Generated from ${TEXTS} by cmake/Texts.cmake: do not edit.\nexport const texts = Object.freeze(${zelmo_texts});\n")
+  "// Generated from ${zelmo_texts_name} by cmake/TextCatalogue.cmake: do not edit.\nexport const texts = Object.freeze(${zelmo_texts});\n")

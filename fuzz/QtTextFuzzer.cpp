@@ -10,6 +10,7 @@
 
 #include <climits>
 
+#include "CoreText.hpp"
 #include "Style.hpp"
 #include "shared/Input.hpp"
 #include "shared/Text.hpp"

@@ -25,11 +25,13 @@ struct ControlRecord {
   QWidget* Widget = nullptr;
   QAction* Action = nullptr;
   QTimer* Timer = nullptr;
-  // The state last rendered, and how many times it was: a control whose
-  // state has not changed is not rendered again.
+  // The state last rendered: a control whose state has not changed is not
+  // rendered again.
   std::variant<std::monostate, TextBox, Button, Label, Image, MenuItem, ComboBox, zelmo::Timer>
       Shown{};
-  int Renders = 0;
+#ifdef ZELMO_TEST_HOOKS
+  int Renders = 0;  // how many times it was (the tests' build of the view only)
+#endif
 };
 
 // What a binding may ask of the window's view: to deliver an event to the

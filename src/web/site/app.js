@@ -27,6 +27,16 @@ let backdropCaption = "";
 let audio = null;
 let z = 0;
 
+// Where the page is, for a module of the same site that watches it (the
+// tests' copy of the site has one; the served site none): the core once it
+// is made, ready once the first windows are shown, ended once the program
+// has ended.
+export const page = {
+  core: null, views, dispatch, ready: false, ended: false, startedIn: 0,
+  get busy() { return busy; },
+  get focusPending() { return focusTimer !== null; },
+};
+
 // ---- the UI port the core calls --------------------------------------------
 
 const ui = {
@@ -116,7 +126,7 @@ const ui = {
     status.textContent = texts.PageEnded;
     desk.replaceChildren(status);
     document.title = texts.PageTitle;
-    window.zelmoEnded = true;
+    page.ended = true;
   },
   screen() {
     return [window.innerWidth * core.twipsPerPixel, window.innerHeight * core.twipsPerPixel];
@@ -326,12 +336,12 @@ async function main() {
   announcer();
   core = await createZelmo({ zelmoUi: ui });
   document.getElementById("status")?.remove();
-  window.zelmo = { core, views, dispatch, get busy() { return busy; },
-                  get focusPending() { return focusTimer !== null; }, startedIn: performance.now() - started };
+  page.startedIn = performance.now() - started;
+  page.core = core;
   busy = true;
   try { await core.start(); } finally { busy = false; }
   renderAll();
-  window.zelmo.ready = true;
+  page.ready = true;
 }
 
 main().catch((e) => {

@@ -559,7 +559,7 @@ export class WindowView {
     }
   }
 
-  // Brings one control up to date; `renders` counts the times it changed.
+  // Brings one control up to date; says whether anything changed.
   renderControl(c, s) {
     const { shown } = c;
     let changed = false;
@@ -567,7 +567,7 @@ export class WindowView {
       if (shown[name] !== value) { shown[name] = value; apply(value); changed = true; }
     };
     this.applyControl(c, s, set, () => { changed = true; });
-    if (changed) c.renders = (c.renders ?? 0) + 1;
+    return changed;
   }
 
   applyControl(c, s, set, touched) {
