@@ -28,9 +28,7 @@ struct DrillForm {
   Button Command5{UiText(TextId::DrillExercise1)};           // exercise 1
   Button Command6{UiText(TextId::DrillExercise2a)};          // exercise 2a
   Button Plus{UiText(TextId::Plus)};                         // Plus variant
-  Label Label1{
-      "If you want to practise with an extended variant of this exercise, click the "
-      "\"Plus\" button."};
+  Label Label1{UiText(TextId::PlusInvitation)};
   Label Label2{"3.  Put in the missing suffixes."};  // exercise title
   Label Label3;                                      // verb hint or question
   Label Label6{"", false};                           // Plus task number

@@ -50,7 +50,7 @@ const WindowLayout& SobreWindow::Layout() const {
     auto& c = w.Controls;
     const FontSpec tnr{"Times New Roman", 12, false};
     ControlLayout frame = Control("SSPanel1", ControlKind::Panel, {120, 120, 5175, 3135}, tnr);
-    frame.AccessibleDescription = "about the program";
+    frame.AccessibleDescription = UiText(TextId::AboutRole);
     c.push_back(frame);
     ControlLayout title = Control("SSPanel2", ControlKind::Panel, {1200, 480, 2655, 495},
                                   {"Times New Roman", 18, true}, "SSPanel1");
@@ -59,7 +59,7 @@ const WindowLayout& SobreWindow::Layout() const {
     ControlLayout logo =
         Control("Image1", ControlKind::Image, {4560, 120, 495, 495}, tnr, "SSPanel1");
     logo.Stretch = true;
-    logo.AccessibleDescription = "logo";
+    logo.AccessibleDescription = UiText(TextId::LogoRole);
     c.push_back(logo);
     // Wider than designed, so that its second line is not cut off.
     ControlLayout subtitle =
@@ -75,7 +75,7 @@ const WindowLayout& SobreWindow::Layout() const {
     ControlLayout info =
         Control("Image2", ControlKind::Image, {4680, 2640, 360, 360}, tnr, "SSPanel1");
     info.Stretch = true;
-    info.AccessibleDescription = "click for more information";
+    info.AccessibleDescription = UiText(TextId::MoreRole);
     c.push_back(info);
     for (const char* source : {"Image3", "Image4", "Image5"}) {
       ControlLayout frameSource = Control(source, ControlKind::Image, {240, 3000, 615, 495}, tnr);
