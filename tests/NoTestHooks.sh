@@ -1,21 +1,20 @@
 #!/bin/sh
-# The program holds nothing for the tests: neither the view's render counts
-# (the tests' build of the view, ZELMO_TEST_HOOKS) nor the tests' conversion
-# of a widget's text back into the core's. Each is looked for in the test
-# binary that uses it, so a search that has gone out of date fails too.
-# Usage: NoTestHooks.sh PROGRAM RENDER-COUNT-TEST ANSWER-BOX-TEST
-program="$1" counting="$2" converting="$3"
+# What ships holds nothing for the tests. Each hook is looked for in the
+# tests' build that has it, so a search that has gone out of date fails too,
+# and must not be in what ships (a file or a folder).
+# Usage: NoTestHooks.sh SHIPPED HOOK=TESTS-BUILD...
+shipped="$1"
+shift
 failed=0
-check() {  # NAME BINARY-THAT-HAS-IT
-  if ! grep -aqF -- "$1" "$2"; then
-    echo "not in $2 either (the search is out of date): $1"
+for pair in "$@"; do
+  hook="${pair%%=*}" tested="${pair#*=}"
+  if ! grep -raqF -- "$hook" "$tested"; then
+    echo "not in $tested either (the search is out of date): $hook"
     failed=1
   fi
-  if grep -aqF -- "$1" "$program"; then
-    echo "in the program: $1"
+  if grep -raqF -- "$hook" "$shipped"; then
+    echo "in $shipped: $hook"
     failed=1
   fi
-}
-check FormView7Renders "$counting"
-check ToCoreText "$converting"
+done
 exit "$failed"
