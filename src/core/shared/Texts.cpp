@@ -6,11 +6,18 @@
 namespace zelmo {
 namespace {
 
+// In the order of the ids (both lists are written from the same catalogue).
 constexpr std::array kTexts{
 #define ZELMO_TEXT(id, text) std::string_view(text),
 #include "TextCatalogue.inc"
 #undef ZELMO_TEXT
 };
+constexpr std::size_t kIds = 0
+#define ZELMO_TEXT_ID(id) +1
+#include "TextIds.inc"
+#undef ZELMO_TEXT_ID
+    ;
+static_assert(kTexts.size() == kIds);
 
 }  // namespace
 

@@ -9,9 +9,9 @@ namespace zelmo {
 // The program's own texts, by id: one per entry of the text catalogue
 // (src/core/texts/en.json, or the translation the build was given).
 enum class TextId {
-#define ZELMO_TEXT(id, text) id,
-#include "TextCatalogue.inc"
-#undef ZELMO_TEXT
+#define ZELMO_TEXT_ID(id) id,
+#include "TextIds.inc"
+#undef ZELMO_TEXT_ID
 };
 
 // The text of `id` as the catalogue has it.
