@@ -16,7 +16,7 @@ import sys
 import threading
 import time
 
-from desktop import Desktop
+from desktop import Desktop, texts
 from orca_session import Orca
 import orca_test
 from orca_test import Run, check, drill_run, find, said
@@ -64,7 +64,7 @@ def wrong_answer(r):
     r.orca.quiet(mark)
     spoken = r.step("Return", r"OK push button", "a wrong answer",
                     row="a message box (a wrong answer): read once")
-    check(said(spoken).count("Sorry, it's wrong") == 1, "the box not read once: %r" % spoken)
+    check(said(spoken).count(texts()["WrongAnswer"]) == 1, "the box not read once: %r" % spoken)
     r.step("Return", r"Answer entry", "back from the box", row="the box closed: back in the answer box")
     mark = r.orca.mark()
     r.d.key("BackSpace")

@@ -129,7 +129,7 @@ void DrillWindow::Load() {
   frame_.Load();
 
   SetMessages(shared);
-  shared.AppTitle += LessonSuffix(program_.Material());
+  AddLessonCaption(shared, program_.Material());
   if (shared.ExerciseMode == 1) {
     form_.Label2.Caption = program_.Material().Basic.Heading.Opened;
     FillExercise1();
@@ -274,7 +274,7 @@ void DrillWindow::kesz() {
   f.Command2.Enabled = false;
   Ui().ShowMessage(DoneMessage(program_.Shared()));
   f.Command1.Enabled = true;
-  f.Command1.Caption = "&Restart";
+  f.Command1.Caption = UiText(TextId::Restart);
   phase_ = DrillPhase::Accomplished;
   f.Command8.Enabled = false;
   f.Image7.Visible = false;
@@ -294,7 +294,7 @@ void DrillWindow::Change() {
   f.Text1.Text.clear();
   f.Text2.Text.clear();
   f.Text3.Text.clear();
-  f.Command1.Caption = "&Start";
+  f.Command1.Caption = UiText(TextId::Start);
   phase_ = DrillPhase::Ready;
   f.Command1.Enabled = true;
   f.Command5.Enabled = true;
@@ -318,8 +318,8 @@ std::string DrillWindow::TaskText(int number) {
     if (!text.empty()) text += text.back() == '.' || text.back() == '?' ? " " : ". ";
     text += part;
   };
-  add("Task " + std::to_string(number) + " of " + std::to_string(Chosen().Length()));
-  const std::string_view picture = PictureDescription(f.Image7.Picture);
+  add(UiText(TextId::TaskOf, {std::to_string(number), std::to_string(Chosen().Length())}));
+  const std::string picture = PictureDescription(f.Image7.Picture);
   if (program_.Shared().ExerciseMode == 2) {
     add(f.Label3.Caption);  // the question
     add(picture);           // the sign

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "shared/ErrorTrap.hpp"
+#include "shared/Texts.hpp"
 
 namespace zelmo {
 namespace {
@@ -69,7 +70,7 @@ void ragok(DrillState& s, const lesson::PlusRules& plus, UiPort& ui) {
     igek(s, plus, ui);
     s.ExpectedAnswer = BuildAnswer(plus.Answer, s);
   } catch (...) {
-    ui.ShowMessage(PlainBox("Itt a hiba: ragok"));
+    ui.ShowMessage(PlainBox(UiText(TextId::GeneratorFault, {"ragok"})));
   }
 }
 
@@ -78,7 +79,7 @@ void igek(DrillState& s, const lesson::PlusRules& plus, UiPort& ui) {
     const lesson::Verb& verb = VerbNamed(plus, s.VerbStem);
     if (auto stem = verb.Stems.find(s.Person); stem != verb.Stems.end()) s.VerbStem = stem->second;
   } catch (...) {
-    ui.ShowMessage(PlainBox("Itt a hiba: igek"));
+    ui.ShowMessage(PlainBox(UiText(TextId::GeneratorFault, {"igek"})));
   }
 }
 

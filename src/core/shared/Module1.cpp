@@ -3,15 +3,13 @@
 namespace zelmo {
 
 void SetMessages(Module1& shared) {
-  shared.AppTitle = kProductTitle;
-  shared.MsgWrong = "Sorry, it's wrong. Try again. Pay attention to the spelling too.";
-  shared.MsgDone =
-      "This exercise has been accomplished. If you want to restart it, click on the "
-      "\"Restart\" button.";
+  shared.AppTitle = UiText(TextId::ProductTitle);
+  shared.MsgWrong = UiText(TextId::WrongAnswer);
+  shared.MsgDone = UiText(TextId::ExerciseDone);
 }
 
-std::string LessonSuffix(const lesson::Lesson& lesson) {
-  return "   ---   " + lesson.Texts.Caption;
+void AddLessonCaption(Module1& shared, const lesson::Lesson& lesson) {
+  shared.AppTitle = UiText(TextId::LessonCaption, {shared.AppTitle, lesson.Texts.Caption});
 }
 
 std::string LessonWindowName(const lesson::Lesson& lesson, std::string_view window) {
@@ -30,8 +28,7 @@ Message DoneMessage(const Module1& shared) {
 }
 
 Message SolutionMessage(const Module1& shared, std::string_view solution) {
-  return {"The correct solution is: " + std::string(solution), MessageIcon::Information,
-          shared.AppTitle};
+  return {UiText(TextId::SolutionIs, {solution}), MessageIcon::Information, shared.AppTitle};
 }
 
 Position CenteredPosition(ScreenSize screen, float width, float height) {

@@ -7,6 +7,7 @@ import { registerOffline, startOffline } from "./offline.js";
 import { guardLeaving } from "./leave-guard.js";
 import { designedSize, fitAll, fitWindow, installFit } from "./fit.js";
 import { installAccessKeys } from "./access-keys.js";
+import { texts } from "./texts.js";
 
 const desk = document.getElementById("desk");
 const views = new Map();  // window id -> WindowView
@@ -25,6 +26,16 @@ let startupWindow = null;
 let backdropCaption = "";
 let audio = null;
 let z = 0;
+
+// Where the page is, for a module of the same site that watches it (the
+// tests' copy of the site has one; the served site none): the core once it
+// is made, ready once the first windows are shown, ended once the program
+// has ended.
+export const page = {
+  core: null, views, dispatch, ready: false, ended: false, startedIn: 0,
+  get busy() { return busy; },
+  get focusPending() { return focusTimer !== null; },
+};
 
 // ---- the UI port the core calls --------------------------------------------
 
@@ -112,10 +123,10 @@ const ui = {
     const status = document.createElement("p");
     status.id = "status";
     status.setAttribute("role", "status");
-    status.textContent = "Zelmo has ended. Reload the page to start again.";
+    status.textContent = texts.PageEnded;
     desk.replaceChildren(status);
-    document.title = "Zelmo";
-    window.zelmoEnded = true;
+    document.title = texts.PageTitle;
+    page.ended = true;
   },
   screen() {
     return [window.innerWidth * core.twipsPerPixel, window.innerHeight * core.twipsPerPixel];
@@ -135,7 +146,7 @@ function showBackdropBar(windowId) {
   close.type = "button";
   close.className = "close";
   close.textContent = "✕";
-  close.setAttribute("aria-label", "Close Zelmo");
+  close.setAttribute("aria-label", texts.PageCloseProgram);
   close.addEventListener("click", () => dispatch(() => core.closeRequested(windowId)));
   bar.append(caption, close);
   document.body.prepend(bar);
@@ -329,7 +340,7 @@ function say(sentence) {
 async function main() {
   const started = performance.now();
   if (typeof WebAssembly !== "object") {
-    say("Zelmo cannot run in this browser: it needs WebAssembly, which this browser lacks or has turned off.");
+    say(texts.PageNoWebAssembly);
     return;
   }
   // The module is compiled and instantiated while the service worker is
@@ -340,8 +351,8 @@ async function main() {
   announcer();
   core = await starting;
   document.getElementById("status")?.remove();
-  window.zelmo = { core, views, dispatch, get busy() { return busy; },
-                  get focusPending() { return focusTimer !== null; }, startedIn: performance.now() - started };
+  page.startedIn = performance.now() - started;
+  page.core = core;
   const lesson = await chosenLesson();
   if (lesson === null) return;
   busy = true;
@@ -351,11 +362,11 @@ async function main() {
     else await core.start();
   } finally { busy = false; }
   if (refused) {
-    refuse(`The lesson ${lesson.name} has mistakes, and Zelmo cannot teach it:`, refused);
+    refuse(filled(texts.PageLessonRefused, lesson.name), refused);
     return;
   }
   renderAll();
-  window.zelmo.ready = true;
+  page.ready = true;
 }
 
 // The lesson the page asks for: ?lesson=URL (of this site only), ?open (a
@@ -369,7 +380,7 @@ async function chosenLesson() {
   let url;
   try { url = new URL(address, location.href); } catch { url = null; }
   if (!url || url.origin !== location.origin) {
-    say("Zelmo opens lessons only from its own site. This lesson is elsewhere: " + address);
+    say(filled(texts.PageLessonElsewhere, address));
     return null;
   }
   try {
@@ -377,7 +388,7 @@ async function chosenLesson() {
     if (!response.ok) throw new Error(String(response.status));
     return { text: await response.text(), name: url.pathname.split("/").at(-1) || address };
   } catch {
-    say("The lesson " + address + " could not be fetched. Check the address and reload the page.");
+    say(filled(texts.PageLessonNotFetched, address));
     return null;
   }
 }
@@ -387,7 +398,7 @@ function pickedLesson() {
   const status = statusLine();
   status.textContent = "";
   const label = document.createElement("label");
-  label.textContent = "Open a lesson file: ";
+  label.textContent = texts.PageOpenLesson;
   const input = document.createElement("input");
   input.type = "file";
   input.accept = ".toml,text/plain";
@@ -404,6 +415,11 @@ function pickedLesson() {
   });
 }
 
+// A text of the catalogue with its {1}, {2}... filled in.
+function filled(text, ...values) {
+  return text.replace(/\{(\d+)\}/g, (whole, n) => values[n - 1] ?? whole);
+}
+
 function refuse(sentence, problems) {
   const status = statusLine();
   status.textContent = sentence;
@@ -413,6 +429,6 @@ function refuse(sentence, problems) {
 }
 
 main().catch((e) => {
-  say("Zelmo could not start in this browser. Reload the page to try again.");
+  say(texts.PageCouldNotStart);
   console.error(e);
 });
