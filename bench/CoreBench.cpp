@@ -13,6 +13,7 @@
 #include "shared/Text.hpp"
 #include "program/App.hpp"
 #include "story/StoryWindow.hpp"
+#include "Lesson8Material.hpp"
 
 namespace zelmo::bench {
 namespace {
@@ -84,8 +85,8 @@ void BM_PlusTask(benchmark::State& state) {
     DrillState s;
     s.TaskIndex = task % 72;
     s.Person = static_cast<std::int16_t>(1 + task % 6);
-    tars(s, source);
-    ragok(s, ui);
+    tars(s, test::Lesson8Plus(), source);
+    ragok(s, test::Lesson8Plus(), ui);
     benchmark::DoNotOptimize(s.ExpectedAnswer.data());
     ++task;
   }

@@ -17,6 +17,7 @@
 #include "program/App.hpp"
 #include "story/StoryMaterial.hpp"
 #include "story/StoryWindow.hpp"
+#include "Lesson8Material.hpp"
 
 namespace {
 
@@ -184,7 +185,7 @@ class Run {
       Require(Story().State().AnsweredCount == answered + (right ? 1 : 0));
       if (!right) {
         Require(ui_.messageCount == messages + 1);  // the wrong-answer box, or the hint
-        const bool hint = ui_.lastMessage.Text == Story4Material().HintText;
+        const bool hint = ui_.lastMessage.Text == test::Story4HintText();
         if (hinted && kind == Answer::Special) Require(hint);
         if (hint) ++reached.Hints;
       }

@@ -46,7 +46,7 @@ def text_characters(folders):
     chars = set()
     for folder in folders:
         for path in pathlib.Path(folder).rglob("*"):
-            if path.is_file() and path.suffix in {".cpp", ".hpp", ".js", ".html", ".css", ".json"}:
+            if path.is_file() and path.suffix in {".cpp", ".hpp", ".js", ".html", ".css", ".json", ".toml"}:
                 chars |= {ord(c) for c in path.read_text("utf-8")}
     return chars
 

@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
+#include "DefaultLesson.hpp"
 #include "LessonFile.hpp"
 #include "PlatformChoice.hpp"
 #include "QtUiPort.hpp"
@@ -72,6 +74,17 @@ int main(int argc, char* argv[]) {
     }
     return zelmo::lesson::CheckLessonFile(argv[2], std::cout, zelmo::SpellingWarnings);
   }
+  // Another lesson than the built-in one: refused, as the checker would, before
+  // any window opens.
+  std::optional<zelmo::lesson::Lesson> lesson;
+  if (argc >= 2 && std::strcmp(argv[1], "--lesson") == 0) {
+    if (argc < 3) {
+      std::fprintf(stderr, "usage: zelmo --lesson FILE\n");
+      return 2;
+    }
+    lesson = zelmo::lesson::OpenLessonFile(argv[2], std::cerr);
+    if (!lesson) return 1;
+  }
   // Qt aborts on a platform it cannot open, so the program chooses first.
   const zelmo::PlatformChoice platform =
       zelmo::ChoosePlatform(zelmo::SystemEnvironment(), zelmo::SystemProbe());
@@ -90,7 +103,7 @@ int main(int argc, char* argv[]) {
 
   zelmo::ClockSeededSource random;
   zelmo::ui::QtUiPort port;
-  zelmo::App app(port, random);
+  zelmo::App app(port, random, lesson ? *lesson : zelmo::lesson::DefaultLesson());
   port.Attach(app);
   port.Dispatch([&] { app.Start(); });
   return QApplication::exec();

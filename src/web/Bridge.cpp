@@ -15,6 +15,7 @@
 #include "shared/Random.hpp"
 #include "shared/Text.hpp"
 #include "shared/ViewRules.hpp"
+#include "LessonFile.hpp"
 #include "program/App.hpp"
 #include "frame/ExerciseFrame.hpp"
 
@@ -32,9 +33,11 @@ EM_JS(double, JsSeed, (), {
 });
 
 struct Program {
+  explicit Program(lesson::Lesson taught) : lesson(std::move(taught)) {}
+  lesson::Lesson lesson;
   WebUiPort port;
   ClockSeededSource random{static_cast<std::uint64_t>(JsSeed())};
-  App app{port, random};
+  App app{port, random, lesson};
   int depth = 0;
 };
 
@@ -202,8 +205,27 @@ val Loaded() {
 }
 
 void Start() {
-  Current() = std::make_unique<Program>();
+  Current() = std::make_unique<Program>(lesson::DefaultLesson());
   Dispatch([](App& app) { app.Start(); });
+}
+
+// Starts on another lesson, the text of a lesson file. A lesson with errors
+// does not start: the answer is its problems, one a line, as the checker
+// writes them ("NAME:LINE:COLUMN: what is wrong"); empty once started.
+std::string StartWithLesson(std::string text, std::string name) {
+  if (text.size() > lesson::kLargestLessonFile)
+    return name + ": is larger than a lesson file may be (" +
+           std::to_string(lesson::kLargestLessonFile / 1024) + " KiB)\n";
+  lesson::ReadResult read = lesson::LoadLesson(text);
+  if (!read.Loaded) {
+    std::string problems;
+    for (const lesson::Problem& p : read.Problems)
+      if (!p.Warning) problems += lesson::Describe(name, p) + "\n";
+    return problems;
+  }
+  Current() = std::make_unique<Program>(std::move(*read.Loaded));
+  Dispatch([](App& app) { app.Start(); });
+  return {};
 }
 
 void Click(int id, std::string name, int index) {
@@ -316,6 +338,7 @@ Window* Find(int id) {
 EMSCRIPTEN_BINDINGS(zelmo) {
   using namespace zelmo::web;
   emscripten::function("start", &Start);
+  emscripten::function("startWithLesson", &StartWithLesson);
   emscripten::function("layout", &Layout);
   emscripten::function("state", &State);
   emscripten::function("loadedWindows", &Loaded);

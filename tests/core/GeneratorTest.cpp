@@ -7,6 +7,7 @@
 #include "VerbForms.hpp"
 #include "drill/DrillTables.hpp"
 #include "generator/Generator.hpp"
+#include "Lesson8Material.hpp"
 
 namespace zelmo {
 namespace {
@@ -23,7 +24,7 @@ TEST(Conjugation, AllFortyTwoForms) {
       s.VerbStem = verb;
       s.Person = static_cast<std::int16_t>(person);
       s.Prefix = "be";
-      ragok(s, ui);
+      ragok(s, test::Lesson8Plus(), ui);
       EXPECT_EQ(s.ExpectedAnswer, "be" + forms[static_cast<std::size_t>(person - 1)])
           << verb << " " << person;
     }
@@ -41,7 +42,7 @@ TEST(Conjugation, AFailureShowsItsOwnBoxAndKeepsThePreviousAnswer) {
     s.Prefix = "ki";
     s.PersonEnding = "old";
     s.ExpectedAnswer = "previous";
-    ragok(s, ui);
+    ragok(s, test::Lesson8Plus(), ui);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0], (Message{"Itt a hiba: ragok", MessageIcon::None, ""}));
     EXPECT_EQ(s.PersonEnding, "old");
@@ -104,7 +105,7 @@ TEST(Generator, EveryFrameGivesOnlyPrefixedFormsOfItsOwnVerbs) {
 
   test::RecordingUi ui;
   for (int task = 0; task <= 71; ++task) {
-    const auto verbs = VerbsForTask(task);
+    const auto verbs = VerbsForTask(test::Lesson8Plus(), task);
     std::set<std::string> drawn;
     for (std::size_t v = 0; v < verbs.size(); ++v) {
       for (int person = 1; person <= 6; ++person) {
@@ -112,12 +113,12 @@ TEST(Generator, EveryFrameGivesOnlyPrefixedFormsOfItsOwnVerbs) {
         s.TaskIndex = task;
         ScriptedSource source(
             {ScriptedSource::For(static_cast<int>(v), 0, static_cast<int>(verbs.size()) - 1)});
-        tars(s, source);
+        tars(s, test::Lesson8Plus(), source);
         EXPECT_EQ(source.draws, verbs.size() > 1 ? 1 : 0) << task;
         drawn.insert(s.VerbStem);
         const std::string verb = s.VerbStem;
         s.Person = static_cast<std::int16_t>(person);
-        ragok(s, ui);
+        ragok(s, test::Lesson8Plus(), ui);
         EXPECT_EQ(s.Prefix, prefixOf[task]) << task;
         EXPECT_EQ(s.ExpectedAnswer,
                   prefixOf[task] + kForms.at(verb)[static_cast<std::size_t>(person - 1)])
@@ -127,8 +128,8 @@ TEST(Generator, EveryFrameGivesOnlyPrefixedFormsOfItsOwnVerbs) {
     EXPECT_EQ(drawn, verbsOf[task]) << task;
   }
   EXPECT_TRUE(ui.messages.empty());
-  EXPECT_THROW(VerbsForTask(72), std::out_of_range);
-  EXPECT_THROW(PrefixForTask(-1), std::out_of_range);
+  EXPECT_THROW(VerbsForTask(test::Lesson8Plus(), 72), std::out_of_range);
+  EXPECT_THROW(PrefixForTask(test::Lesson8Plus(), -1), std::out_of_range);
 }
 
 class PlusDrill : public test::DrillFixture {

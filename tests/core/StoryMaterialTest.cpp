@@ -7,6 +7,7 @@
 
 #include "StoryFixture.hpp"
 #include "shared/GapLooks.hpp"
+#include "Lesson8Material.hpp"
 
 namespace zelmo {
 namespace {
@@ -108,9 +109,9 @@ TEST_F(StoryMaterialTest, Story4ReadsAsTheStory) {
 TEST_F(StoryMaterialTest, EveryGapAndPieceIsReadLaidOutAndNamed) {
   CheckComplete(WindowId::Zelmo08d3, 36, 21);
   CheckComplete(WindowId::Zelmo08d4, 25, 19);
-  EXPECT_EQ(GapAccessibleName(Story3Material(), 5), "Gap 6 of 36, predicate");
-  EXPECT_EQ(GapAccessibleName(Story3Material(), 19), "Gap 20 of 36, object");
-  EXPECT_EQ(GapAccessibleName(Story4Material(), 24), "Gap 25 of 25, place or time");
+  EXPECT_EQ(GapAccessibleName(test::Story3Material(), 5), "Gap 6 of 36, predicate");
+  EXPECT_EQ(GapAccessibleName(test::Story3Material(), 19), "Gap 20 of 36, object");
+  EXPECT_EQ(GapAccessibleName(test::Story4Material(), 24), "Gap 25 of 25, place or time");
 }
 
 TEST_F(StoryMaterialTest, WordClassesAreCountedAsTheStoriesHaveThem) {
@@ -118,7 +119,8 @@ TEST_F(StoryMaterialTest, WordClassesAreCountedAsTheStoriesHaveThem) {
     const StoryMaterial* material;
     int predicates, objects, places;
   };
-  for (const Case& c : {Case{&Story3Material(), 18, 3, 15}, Case{&Story4Material(), 14, 0, 11}}) {
+  for (const Case& c :
+       {Case{&test::Story3Material(), 18, 3, 15}, Case{&test::Story4Material(), 14, 0, 11}}) {
     int al = 0, t = 0, h = 0;
     for (const GapSpec& g : c.material->Gaps) {
       al += g.Class == WordClass::Predicate;
@@ -132,16 +134,41 @@ TEST_F(StoryMaterialTest, WordClassesAreCountedAsTheStoriesHaveThem) {
 }
 
 TEST_F(StoryMaterialTest, GapsLieAboveThePiecesAndTheFirstFocusLeadsTheGaps) {
-  const WindowLayout& layout = Story3Material().Layout;
+  const WindowLayout& layout = test::Story3Material().Layout;
   // Gap 26 lies above the two full stops that overlap it; piece 20 above 13.
   EXPECT_GT(Position(layout, {"Text1", 26}), Position(layout, {"Text2", 13}));
   EXPECT_GT(Position(layout, {"Text1", 26}), Position(layout, {"Text2", 20}));
   EXPECT_GT(Position(layout, {"Text2", 20}), Position(layout, {"Text2", 13}));
-  for (const StoryMaterial* m : {&Story3Material(), &Story4Material()}) {
+  for (const StoryMaterial* m : {&test::Story3Material(), &test::Story4Material()}) {
     const std::size_t first = Position(m->Layout, {"Text1", m->FirstFocus});
     for (int i = 0; i < static_cast<int>(m->Gaps.size()); ++i)
       EXPECT_GE(Position(m->Layout, {"Text1", i}), first);
   }
+}
+
+// A lesson's own colours and names of its word classes reach the gaps.
+TEST(StoryMaterial, WordClassColoursAndNamesComeFromTheLesson) {
+  lesson::Lesson l = test::Lesson8();
+  ASSERT_EQ(l.Classes.at(0).Tag, "al");
+  l.Classes[0].Open = "#010203";
+  l.Classes[0].Answered = "#0a0b0c";
+  l.Classes[0].Name = "verb";
+  const auto m = MakeStoryMaterial(l, 3);
+  ASSERT_TRUE(m);
+  EXPECT_EQ(GapAccessibleName(*m, 1), "Gap 2 of 36, verb");
+  EXPECT_EQ(GapAccessibleName(*m, 0), "Gap 1 of 36, place or time");
+
+  test::RecordingUi ui;
+  test::ScriptedSource random;
+  App app(ui, random, l);
+  auto& w = app.Show<StoryWindow>(WindowId::Zelmo08d3);
+  EXPECT_EQ(w.Form().Text1.at(1).BackColor, 0x030201u);  // open, "kilép"
+  EXPECT_EQ(w.Form().Text1.at(0).BackColor, 0xBBCCDDu);  // the file's "h", as designed
+  w.Click({"Command1"});
+  w.TextEdited({"Text1", 1}, "kilép");
+  w.GotFocus({"Text1", 1});
+  w.Click({"Command2"});
+  EXPECT_EQ(w.Form().Text1.at(1).BackColor, 0x0C0B0Au);  // answered
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "generator/Generator.hpp"
 #include "shared/Text.hpp"
 #include "story/StoryMaterial.hpp"
+#include "Lesson8Material.hpp"
 
 namespace zelmo {
 namespace {
@@ -21,7 +22,7 @@ int LongestExpectedAnswer() {
   auto take = [&](std::string_view text) { longest = std::max(longest, Utf8Length(text)); };
   DrillState tables;
   for (auto fill : {elolista, helylista, kulcslista, kerdlista, igenlista, nemlista, veglista})
-    fill(tables);
+    fill(tables, test::Lesson8());
   for (const auto* table : {&tables.FrontPhrases, &tables.PlacePhrases})
     for (const auto& row : *table) take(row);
   for (const auto& row : tables.KeyForms) take(row);
@@ -29,10 +30,10 @@ int LongestExpectedAnswer() {
        {&tables.Questions, &tables.Endings, &tables.YesAnswers, &tables.NoAnswers})
     for (const auto& row : *table) take(row);
   for (int task = 0; task < 72; ++task)
-    for (std::string_view verb : VerbsForTask(task))
+    for (std::string_view verb : VerbsForTask(test::Lesson8Plus(), task))
       for (const auto& form : test::VerbForms().at(std::string(verb)))
-        take(std::string(PrefixForTask(task)) + form);
-  for (const StoryMaterial* story : {&Story3Material(), &Story4Material()})
+        take(std::string(PrefixForTask(test::Lesson8Plus(), task)) + form);
+  for (const StoryMaterial* story : {&test::Story3Material(), &test::Story4Material()})
     for (const GapSpec& gap : story->Gaps) {
       take(gap.BaseForm);
       take(gap.InitialText);

@@ -4,11 +4,13 @@ a window manager (where nothing else keeps order):
 - a message box opened during the start-up stays in front of the main menu and
   the backdrop that open while it is shown;
 - windows destroyed by another client are unloaded like closed ones, and the
-  program ends with its last window.
+  program ends with its last window;
+- `zelmo --lesson FILE` opens that lesson (its number in the captions).
 
     window_system_test.py <zelmo binary>
 """
 
+import os
 import re
 import subprocess
 import sys
@@ -68,5 +70,21 @@ with Desktop() as d:
         zelmo.kill()
     check(zelmo.returncode == 0, "the program ends when its last window is destroyed (exit %s)"
           % zelmo.returncode)
+
+# Another lesson: the example lesson's menu, captioned with its number.
+LESSON9 = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "docs", "examples",
+                       "lesson09.toml")
+with Desktop() as d:
+    zelmo = d.start([ZELMO, "--lesson", LESSON9])
+    menu = wait_for("the main menu of lesson 9", lambda: windows(d, "   ---   9[.] lecke$"), 20)[0]
+    backdrop = wait_for("the backdrop", lambda: windows(d, "Z E L M O"), 5)[0]
+    check(not windows(d, "8[.] lecke"), "no window of lesson 8 with --lesson")
+    d.xdotool("windowclose", menu)
+    d.xdotool("windowclose", backdrop)
+    try:
+        zelmo.wait(5)
+    except subprocess.TimeoutExpired:
+        zelmo.kill()
+    check(zelmo.returncode == 0, "zelmo --lesson ends with its last window (exit %s)" % zelmo.returncode)
 
 sys.exit(1 if failures else 0)

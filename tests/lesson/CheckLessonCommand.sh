@@ -56,4 +56,13 @@ $work/both.toml:$spelt:3: warning: \"regel\" is not in the Hungarian dictionary"
     "$zelmo" --check-lesson "$work/both.toml"
 fi
 expect "no file named" 2 "usage: zelmo --check-lesson FILE" "$zelmo" --check-lesson
+
+# `zelmo --lesson FILE` refuses a bad lesson with the checker's messages,
+# before it looks for a display.
+expect "a bad lesson is not opened" 1 \
+  "$work/picture.toml:$line:3: the task names the picture \"person99\", which the program does not have" \
+  env -u DISPLAY -u WAYLAND_DISPLAY "$zelmo" --lesson "$work/picture.toml"
+expect "a missing lesson is not opened" 1 "$work/none.toml: cannot be opened" \
+  env -u DISPLAY -u WAYLAND_DISPLAY "$zelmo" --lesson "$work/none.toml"
+expect "no lesson named" 2 "usage: zelmo --lesson FILE" "$zelmo" --lesson
 exit "$failures"

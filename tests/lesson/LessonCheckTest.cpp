@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "CompiledLesson.hpp"
+#include "SourceText.hpp"
 #include "LessonFile.hpp"
 
 namespace zelmo::lesson {
@@ -78,6 +78,9 @@ const BadCase kCases[] = {
      R"(gap 4's form "hazamegyek" is longer than its box (1150 twips wide))", 6},
     {"unknown word class", R"(base = "vesz", class = "al")", R"(base = "vesz", class = "ige")",
      R"({ base = "vesz")", R"(gap 2 is of the word class "ige", which the lesson does not define)"},
+    {"word class the program cannot show", R"(tag = "t")", R"(tag = "ige")",
+     "[[classes]]\ntag = \"ige\"",
+     R"(the word class "ige" is not one the program can show (it shows: al, t, h))"},
     {"line naming no gap", R"("P4 G5 P5 G6 P6")", R"("P4 G5 P5 G9 P6")", "[[stories]]",
      "story 3's lines name G9, which the story does not have"},
     {"rule for a gap the story lacks", "gaps = [6], person = 1", "gaps = [60], person = 1",

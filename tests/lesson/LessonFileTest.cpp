@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "CompiledLesson.hpp"
+#include "SourceText.hpp"
 #include "LessonFile.hpp"
 
 namespace zelmo::lesson {

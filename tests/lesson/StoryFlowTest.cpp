@@ -2,7 +2,7 @@
 // order, as the designed stories are laid out.
 #include <gtest/gtest.h>
 
-#include "CompiledLesson.hpp"
+#include "SourceText.hpp"
 #include "LessonFile.hpp"
 #include "StoryFlow.hpp"
 

@@ -13,6 +13,7 @@
 #include "program/App.hpp"
 #include "story/StoryMaterial.hpp"
 #include "story/StoryWindow.hpp"
+#include "Lesson8Material.hpp"
 
 namespace zelmo::stress {
 namespace {
@@ -75,7 +76,7 @@ int OpenExercise(App& app) {
 void CountMessage(App& app, const Message& m, DriverStats& stats) {
   ++stats.MessageBoxes;
   if (m.Text.rfind("Sorry", 0) == 0) ++stats.WrongAnswers;
-  if (m.Text == Story4Material().HintText) ++stats.Hints;
+  if (m.Text == test::Story4HintText()) ++stats.Hints;
   if (m.Text.rfind("This exercise has been accomplished", 0) == 0) {
     ++stats.Finished;
     if (const int e = OpenExercise(app); e >= 0) ++stats.FinishedBy[e];
@@ -368,7 +369,7 @@ void InvariantChecker::Check(App& app, const std::string& event, DriverStats& st
       const std::string verb = hint.size() > 6 ? hint.substr(3, hint.size() - 6) : "";
       const auto forms = kForms.find(verb);
       if (forms == kForms.end() || s.Person < 1 || s.Person > 6 ||
-          s.ExpectedAnswer != std::string(PrefixForTask(s.TaskIndex)) +
+          s.ExpectedAnswer != std::string(PrefixForTask(test::Lesson8Plus(), s.TaskIndex)) +
                                   forms->second[static_cast<std::size_t>(s.Person - 1)])
         Violation("Plus answer " + s.ExpectedAnswer + " is no form of " + verb, event);
     }

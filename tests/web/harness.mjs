@@ -12,7 +12,8 @@ export { assert };
 
 const kTypes = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css",
   ".wasm": "application/wasm", ".svg": "image/svg+xml", ".ttf": "font/ttf", ".woff2": "font/woff2",
-  ".json": "application/json", ".png": "image/png", ".webmanifest": "application/manifest+json" };
+  ".json": "application/json", ".png": "image/png", ".webmanifest": "application/manifest+json",
+  ".toml": "text/plain; charset=utf-8" };
 
 export const siteDir = path.resolve(process.env.ZELMO_WEB_SITE ?? process.argv[2] ?? "build/web/site");
 
@@ -89,8 +90,9 @@ export function needsDevTools() {
 // A page of the program, started, with its main menu up.
 export class Session {
   // seed: the browser's random source made to give these numbers, for pages
-  // that must come out the same in every run.
-  static async open(browser, server, { viewport = { width: 1024, height: 768 }, toMenu = true, seed } = {}) {
+  // that must come out the same in every run; query: after the page's address
+  // ("?lesson=...").
+  static async open(browser, server, { viewport = { width: 1024, height: 768 }, toMenu = true, seed, query = "" } = {}) {
     const page = await browser.newPage();
     await page.setViewport(viewport);
     if (seed !== undefined) {
@@ -104,7 +106,7 @@ export class Session {
       if (m.type() === "error") s.errors.push(m.text());
       else if (process.env.ZELMO_WEB_LOG) console.log(m.text());
     });
-    await page.goto(pageUrl(server));
+    await page.goto(pageUrl(server) + query);
     await s.started();
     s.keys = new Map((await page.evaluate(() => window.zelmo.core.hungarianKeyPairs()))
       .map(([typed, letter]) => [String.fromCharCode(letter), String.fromCharCode(typed)]));

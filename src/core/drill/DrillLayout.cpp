@@ -1,5 +1,9 @@
 #include "DrillWindow.hpp"
+
+#include <map>
+
 #include "frame/ExerciseFrame.hpp"
+#include "shared/Module1.hpp"
 
 namespace zelmo {
 namespace {
@@ -54,10 +58,10 @@ ControlLayout Picture(std::string name, TwipRect place, bool sourceOnly) {
   return c;
 }
 
-WindowLayout MakeLayout() {
+WindowLayout MakeDrillLayout(const lesson::Lesson& lesson) {
   WindowLayout w;
   w.Id = WindowId::Zelmo08d1;
-  w.Name = "zelmo08d1";
+  w.Name = LessonWindowName(lesson, "d1");
   w.Width = 9225;
   w.Height = 5880;
   w.BackColor = Rgb(0, 128, 128);
@@ -128,9 +132,15 @@ WindowLayout MakeLayout() {
 
 }  // namespace
 
-const WindowLayout& DrillWindow::Layout() const {
-  static const WindowLayout layout = MakeLayout();
-  return layout;
+// The layout outlives the window (a view may still hold it): one for each
+// lesson number, for the whole run.
+const WindowLayout& DrillWindow::LayoutFor(const lesson::Lesson& lesson) {
+  static std::map<int, WindowLayout> layouts;
+  auto it = layouts.find(lesson.Texts.Number);
+  if (it == layouts.end()) it = layouts.emplace(lesson.Texts.Number, MakeDrillLayout(lesson)).first;
+  return it->second;
 }
+
+const WindowLayout& DrillWindow::Layout() const { return layout_; }
 
 }  // namespace zelmo

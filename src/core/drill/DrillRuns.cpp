@@ -4,6 +4,7 @@
 #include "generator/Generator.hpp"
 #include "shared/ErrorTrap.hpp"
 #include "shared/Module1.hpp"
+#include "shared/PictureId.hpp"
 
 namespace zelmo {
 namespace {
@@ -12,7 +13,7 @@ const ControlRef kText1{"Text1"};
 
 // ---- exercise 1, basic ----
 
-void DrillWindow::BasicRun::Restart() { kulcslista(s()); }
+void DrillWindow::BasicRun::Restart() { kulcslista(s(), L()); }
 
 void DrillWindow::BasicRun::Start() {
   f().Image7.Border = true;
@@ -27,7 +28,8 @@ std::string DrillWindow::BasicRun::Expected() { return At(s().KeyForms, s().Task
 void DrillWindow::BasicRun::Record() {
   const int i = s().TaskIndex;
   std::string& key = At(s().KeyForms, i);
-  w_.AppendRecord(At(s().FrontPhrases, i), key, At(s().PlacePhrases, i));
+  const lesson::DrillTask& task = At(L().Basic.Tasks, i);
+  w_.AppendRecord(task.Front, key, task.Place);
   key.clear();
 }
 
@@ -39,30 +41,22 @@ void DrillWindow::BasicRun::NextTask() {
 
 void DrillWindow::BasicRun::Finish() {
   w_.kesz();
-  kulcslista(s());
+  kulcslista(s(), L());
 }
 
 void DrillWindow::BasicRun::ShowTask() {
-  const int i = s().TaskIndex;
-  f().Text2.Text = At(s().FrontPhrases, i);
-  f().Text3.Text = " " + At(s().PlacePhrases, i);
+  const lesson::DrillTask& task = At(L().Basic.Tasks, s().TaskIndex);
+  f().Text2.Text = task.Front;
+  f().Text3.Text = " " + task.Place;
   oszt();
 }
 
-// Hint and person picture of a basic task, by its group.
+// Hint and person picture of a basic task, as the lesson gives them.
 void DrillWindow::BasicRun::oszt() {
-  const int i = s().TaskIndex;
+  const lesson::DrillTask& task = At(L().Basic.Tasks, s().TaskIndex);
   f().Label3.Description.clear();
-  if (i >= 0 && i <= 7) {
-    f().Image7.Picture = f().Image1.Picture;
-    f().Label3.Caption = "...megy...";
-  } else if (i >= 8 && i <= 13) {
-    f().Image7.Picture = f().Image2.Picture;
-    f().Label3.Caption = "...lép...";
-  } else if (i >= 14 && i <= 18) {
-    f().Image7.Picture = f().Image4.Picture;
-    f().Label3.Caption = "...száll...";
-  }
+  f().Image7.Picture = PictureNamed(task.Picture);
+  f().Label3.Caption = "..." + task.Hint + "...";
 }
 
 // ---- exercise 1, Plus ----
@@ -71,8 +65,8 @@ void DrillWindow::PlusRun::Start() {
   f().Image7.Border = true;
   f().Label6.Caption.clear();
   f().Label6.Visible = true;
-  randi(s(), w_.program_.Random(), 0, 71);
-  tars(s(), w_.program_.Random());
+  DrawFrame();
+  tars(s(), L().Plus, w_.program_.Random());
   feladat();
   f().Image7.Visible = true;
 }
@@ -85,16 +79,21 @@ void DrillWindow::PlusRun::Record() {
 }
 
 void DrillWindow::PlusRun::NextTask() {
-  randi(s(), w_.program_.Random(), 0, 71);
+  DrawFrame();
   ++s().TaskCount;
   f().Label6.Caption = std::to_string(s().TaskCount);
-  tars(s(), w_.program_.Random());
+  tars(s(), L().Plus, w_.program_.Random());
   feladat();
 }
 
 void DrillWindow::PlusRun::Finish() {
   w_.Ui().Beep();
   w_.kesz();
+}
+
+// Any of the lesson's sentence frames.
+void DrillWindow::PlusRun::DrawFrame() {
+  randi(s(), w_.program_.Random(), 0, static_cast<int>(L().Plus.Frames.size()) - 1);
 }
 
 // Shows a Plus task for TaskIndex, VerbStem and Prefix; ends with the person
@@ -108,7 +107,7 @@ void DrillWindow::PlusRun::feladat() {
   f().Text1.Text.clear();
   w_.SetFocus(kText1);
   szemely();
-  ragok(s(), w_.Ui());
+  ragok(s(), L().Plus, w_.Ui());
 }
 
 void DrillWindow::PlusRun::szemely() {
@@ -122,16 +121,16 @@ void DrillWindow::PlusRun::szemely() {
 // ---- exercise 2a ----
 
 // The used-marks of the basic run are refilled as well, as the program does.
-void DrillWindow::QuestionRun::Restart() { kulcslista(s()); }
+void DrillWindow::QuestionRun::Restart() { kulcslista(s(), L()); }
 
 void DrillWindow::QuestionRun::Start() {
   f().Image7.Border = false;
   f().Plus.Visible = false;
   f().Label1.Visible = false;
-  igenlista(s());
-  nemlista(s());
-  kerdlista(s());
-  veglista(s());
+  igenlista(s(), L());
+  nemlista(s(), L());
+  kerdlista(s(), L());
+  veglista(s(), L());
   randi(s(), w_.program_.Random(), 0, Length() - 1);
   ShowQuestion(false);
 }
@@ -155,7 +154,7 @@ void DrillWindow::QuestionRun::NextTask() {
 
 void DrillWindow::QuestionRun::Finish() {
   w_.kesz();
-  kerdlista(s());
+  kerdlista(s(), L());
 }
 
 void DrillWindow::QuestionRun::ShowQuestion(bool leadingSpace) {
@@ -168,14 +167,9 @@ void DrillWindow::QuestionRun::ShowQuestion(bool leadingSpace) {
 
 void DrillWindow::QuestionRun::ShowSign() {
   randa(s(), w_.program_.Random(), 0, 1);
-  const auto& ids = w_.program_.Shared().IconIds;
-  if (s().RandValue != 0) {
-    f().Image7.Picture = IconByNumber(At(ids, 9));
-    s().SignWord = "Nem,";
-  } else {
-    f().Image7.Picture = IconByNumber(At(ids, 8));
-    s().SignWord = "Igen,";
-  }
+  const lesson::Sign& sign = s().RandValue != 0 ? L().Questions.No : L().Questions.Yes;
+  f().Image7.Picture = PictureNamed(sign.Picture);
+  s().SignWord = sign.Opener;
   f().Text2.Text = s().SignWord;
 }
 

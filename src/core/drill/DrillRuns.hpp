@@ -35,13 +35,16 @@ class DrillWindow::Run {
   DrillWindow& w_;
   DrillForm& f() { return w_.form_; }
   DrillState& s() { return w_.state_; }
+  const lesson::Lesson& L() { return w_.program_.Material(); }
 };
 
-// Exercise 1, basic: 19 fixed tasks, each once.
+// Exercise 1, basic: the lesson's fixed tasks, each once.
 class DrillWindow::BasicRun final : public Run {
  public:
   using Run::Run;
-  int Length() const override { return 19; }
+  int Length() const override {
+    return static_cast<int>(w_.program_.Material().Basic.Tasks.size());
+  }
   void Restart() override;
   void Start() override;
   std::string Expected() override;
@@ -54,11 +57,11 @@ class DrillWindow::BasicRun final : public Run {
   void oszt();
 };
 
-// Exercise 1, Plus: 50 tasks from the sentence generator.
+// Exercise 1, Plus: tasks from the sentence generator, as many as the lesson says.
 class DrillWindow::PlusRun final : public Run {
  public:
   using Run::Run;
-  int Length() const override { return 50; }
+  int Length() const override { return w_.program_.Material().Plus.Length; }
   void Start() override;
   std::string Expected() override;
   void Record() override;
@@ -66,15 +69,18 @@ class DrillWindow::PlusRun final : public Run {
   void Finish() override;
 
  private:
+  void DrawFrame();
   void feladat();
   void szemely();
 };
 
-// Exercise 2a: 31 questions answered by the sign.
+// Exercise 2a: the lesson's questions, answered by the sign.
 class DrillWindow::QuestionRun final : public Run {
  public:
   using Run::Run;
-  int Length() const override { return 31; }
+  int Length() const override {
+    return static_cast<int>(w_.program_.Material().Questions.Items.size());
+  }
   void Restart() override;
   void Start() override;
   std::string Expected() override;

@@ -1,15 +1,15 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
-#include "SentenceFrames.hpp"
 #include "shared/Random.hpp"
 
 namespace zelmo {
 
-// The drill window's state and tables: exercise 1 (basic and Plus) and 2a.
+// The drill window's state and tables: exercise 1 (basic and Plus) and 2a,
+// filled from the lesson.
 struct DrillState {
   int TaskIndex = 0;           // row of the current task; written only by randi
   int TaskCount = 0;           // tasks shown so far in the run
@@ -22,13 +22,14 @@ struct DrillState {
   std::string ExpectedAnswer;
   std::string SignWord;
 
-  std::array<std::string, 19> KeyForms;  // emptied once answered (the used-mark)
-  std::array<std::string, kSentenceFrames> FrontPhrases;
-  std::array<std::string, kSentenceFrames> PlacePhrases;
-  std::array<std::string, 32> Questions;  // emptied once answered
-  std::array<std::string, 32> Endings;
-  std::array<std::string, 32> YesAnswers;
-  std::array<std::string, 32> NoAnswers;
+  std::vector<std::string> KeyForms;      // per basic task; emptied once answered (the used-mark)
+  std::vector<std::string> FrontPhrases;  // per sentence frame of the Plus run
+  std::vector<std::string> PlacePhrases;
+  // Per question, and one empty row after the last.
+  std::vector<std::string> Questions;  // emptied once answered
+  std::vector<std::string> Endings;
+  std::vector<std::string> YesAnswers;
+  std::vector<std::string> NoAnswers;
 };
 
 // Uniform whole numbers in [low, high]: randa into RandValue, randi into TaskIndex.

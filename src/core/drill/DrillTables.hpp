@@ -1,17 +1,19 @@
 #pragma once
 
 #include "DrillState.hpp"
-#include "shared/Random.hpp"
+#include "lesson/Lesson.hpp"
 
 namespace zelmo {
 
-// Each routine fills its table whole, empty rows included.
-void elolista(DrillState& state);    // FrontPhrases
-void helylista(DrillState& state);   // PlacePhrases
-void kulcslista(DrillState& state);  // KeyForms (clears the used-marks)
-void kerdlista(DrillState& state);   // Questions (clears the used-marks)
-void igenlista(DrillState& state);   // YesAnswers
-void nemlista(DrillState& state);    // NoAnswers
-void veglista(DrillState& state);    // Endings
+// Each routine fills its table whole from the lesson, empty rows included.
+void elolista(DrillState& state, const lesson::Lesson& lesson);   // FrontPhrases
+void helylista(DrillState& state, const lesson::Lesson& lesson);  // PlacePhrases
+void kulcslista(DrillState& state,
+                const lesson::Lesson& lesson);  // KeyForms (clears the used-marks)
+void kerdlista(DrillState& state,
+               const lesson::Lesson& lesson);  // Questions (clears the used-marks)
+void igenlista(DrillState& state, const lesson::Lesson& lesson);  // YesAnswers
+void nemlista(DrillState& state, const lesson::Lesson& lesson);   // NoAnswers
+void veglista(DrillState& state, const lesson::Lesson& lesson);   // Endings
 
 }  // namespace zelmo

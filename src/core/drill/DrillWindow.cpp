@@ -17,6 +17,14 @@ namespace {
 const ControlRef kText1{"Text1"};
 const ControlRef kCommand1{"Command1"};
 
+// A heading the lesson may leave out falls back to the one the window opens with.
+const std::string& HeadingSwitched(const lesson::Headings& h) {
+  return h.Switched.empty() ? h.Opened : h.Switched;
+}
+const std::string& HeadingFromMenu(const lesson::Headings& h) {
+  return h.FromMenu.empty() ? HeadingSwitched(h) : h.FromMenu;
+}
+
 }  // namespace
 
 FrameNames DrillFrameNames() {
@@ -31,6 +39,7 @@ FrameNames DrillFrameNames() {
 DrillWindow::DrillWindow(Program& program)
     : TableWindow(WindowId::Zelmo08d1, program.Ui()),
       program_(program),
+      layout_(LayoutFor(program.Material())),
       frame_(program, *this, DrillFrameNames()),
       basic_(std::make_unique<BasicRun>(*this)),
       plus_(std::make_unique<PlusRun>(*this)),
@@ -80,10 +89,10 @@ void DrillWindow::Opened(Exercise exercise, WindowId from) {
   ChooseRun(run_ != nullptr && run_ == plus_.get());
   if (exercise == Exercise::One) {
     if (!fromMenu) form_.Command5.Enabled = false;
-    SetHeading("1. Put in the right verb forms.");
+    SetHeading(program_.Material().Basic.Heading.Opened);
   } else if (exercise == Exercise::TwoA && fromMenu) {
     // The menu's wording replaces the heading the window's load gives 2a.
-    SetHeading("2a. Answer the question according to the sign.");
+    SetHeading(HeadingFromMenu(program_.Material().Questions.Heading));
   }
 }
 
@@ -120,16 +129,14 @@ void DrillWindow::Load() {
   frame_.Load();
 
   SetMessages(shared);
-  AddLessonCaption(shared);
+  AddLessonCaption(shared, program_.Material());
   if (shared.ExerciseMode == 1) {
-    form_.Label2.Caption = "1. Put in the right verb forms.";
-    elolista(state_);
-    helylista(state_);
-    kulcslista(state_);
+    form_.Label2.Caption = program_.Material().Basic.Heading.Opened;
+    FillExercise1();
     form_.Command5.Enabled = false;
     shared.AppTitle += ": 1.";
   } else if (shared.ExerciseMode == 2) {
-    form_.Label2.Caption = "2a. Answer the questions.";
+    form_.Label2.Caption = program_.Material().Questions.Heading.Opened;
     shared.AppTitle += ": 2a.";
     form_.Command6.Enabled = false;
   }
@@ -137,6 +144,15 @@ void DrillWindow::Load() {
 
   FillIconIds(shared);
   kepek();
+  OfferedOnly();
+}
+
+// The buttons of exercises the lesson does not have stay disabled, and Plus
+// where it has no sentence frames.
+void DrillWindow::OfferedOnly() {
+  if (!program_.Offers(Exercise::One)) form_.Command5.Enabled = false;
+  if (!program_.Offers(Exercise::TwoA)) form_.Command6.Enabled = false;
+  if (program_.Material().Plus.Frames.empty()) form_.Plus.Enabled = false;
 }
 
 // Start / Restart.
@@ -196,10 +212,8 @@ void DrillWindow::Command5_Click() {
   program_.Shared().ExerciseMode = 1;
   Change();
   form_.Command5.Enabled = false;
-  form_.Label2.Caption = "1. Put in the right verb forms. ";
-  elolista(state_);
-  helylista(state_);
-  kulcslista(state_);
+  form_.Label2.Caption = HeadingSwitched(program_.Material().Basic.Heading);
+  FillExercise1();
   Ui().Announce(Id(), {}, form_.Label2.Caption);
 }
 
@@ -210,7 +224,7 @@ void DrillWindow::Command6_Click() {
   form_.Image7.Visible = true;
   form_.Image7.Picture = PictureId::None;
   form_.Command6.Enabled = false;
-  form_.Label2.Caption = "2a. Answer the questions according to the sign.";
+  form_.Label2.Caption = HeadingSwitched(program_.Material().Questions.Heading);
   Ui().Announce(Id(), {}, form_.Label2.Caption);
 }
 
@@ -264,7 +278,7 @@ void DrillWindow::kesz() {
   phase_ = DrillPhase::Accomplished;
   f.Command8.Enabled = false;
   f.Image7.Visible = false;
-  if (f.Plus.Visible) f.Plus.Enabled = true;
+  if (f.Plus.Visible) f.Plus.Enabled = !program_.Material().Plus.Frames.empty();
   f.Text2.Text.clear();
   f.Text1.Text.clear();
   f.Text3.Text.clear();
@@ -292,6 +306,7 @@ void DrillWindow::Change() {
   f.Label6.Caption.clear();
   f.Label3.Caption.clear();
   f.Text1.Description.clear();
+  OfferedOnly();
   ChooseRun(false);
 }
 
@@ -323,15 +338,19 @@ void DrillWindow::AnnounceTask(int number) {
   Ui().Announce(kWindow, kText1, form_.Text1.Description);
 }
 
-// The six person pictures, by IconIds.
+// The six person pictures of the Plus run, as the lesson names them.
 void DrillWindow::kepek() {
-  const auto& ids = program_.Shared().IconIds;
-  form_.Image1.Picture = IconByNumber(At(ids, 0));
-  form_.Image2.Picture = IconByNumber(At(ids, 1));
-  form_.Image3.Picture = IconByNumber(At(ids, 3));
-  form_.Image4.Picture = IconByNumber(At(ids, 4));
-  form_.Image5.Picture = IconByNumber(At(ids, 5));
-  form_.Image6.Picture = IconByNumber(At(ids, 7));
+  const auto& names = program_.Material().Plus.PersonPictures;
+  Image* images[] = {&form_.Image1, &form_.Image2, &form_.Image3,
+                     &form_.Image4, &form_.Image5, &form_.Image6};
+  for (std::size_t k = 0; k < names.size(); ++k) images[k]->Picture = PictureNamed(names[k]);
+}
+
+void DrillWindow::FillExercise1() {
+  const lesson::Lesson& lesson = program_.Material();
+  elolista(state_, lesson);
+  helylista(state_, lesson);
+  kulcslista(state_, lesson);
 }
 
 void DrillWindow::AppendRecord(const std::string& before, const std::string& answer,

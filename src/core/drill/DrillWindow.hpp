@@ -120,11 +120,15 @@ class DrillWindow final : public TableWindow<DrillWindow> {
   void kesz();
   void Change();
   void kepek();
+  void FillExercise1();
+  void OfferedOnly();
   void AnnounceTask(int number);
   void AppendRecord(const std::string& before, const std::string& answer, const std::string& after);
   void SetRecord(std::string text);
+  static const WindowLayout& LayoutFor(const lesson::Lesson& lesson);
 
   Program& program_;
+  const WindowLayout& layout_;
   DrillForm form_;
   DrillState state_;
   DrillPhase phase_ = DrillPhase::Ready;

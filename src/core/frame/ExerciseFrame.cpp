@@ -60,8 +60,12 @@ std::vector<KeypadKey> KeyHelpKeypad() {
 
 ExerciseFrame::ExerciseFrame(Program& program, Window& owner, FrameNames names)
     : program_(program), owner_(owner), names_(std::move(names)), controls_(MakeControls()) {
-  if (owner.Id() == WindowId::Zelmo08d3) Exercise3.Enabled = false;
-  if (owner.Id() == WindowId::Zelmo08d4) Exercise4.Enabled = false;
+  if (owner.Id() == WindowId::Zelmo08d3 || !program.Offers(Exercise::Three))
+    Exercise3.Enabled = false;
+  if (owner.Id() == WindowId::Zelmo08d4 || !program.Offers(Exercise::Four))
+    Exercise4.Enabled = false;
+  if (!program.Offers(Exercise::One)) Exercise1.Enabled = false;
+  if (!program.Offers(Exercise::TwoA)) Exercise2a.Enabled = false;
 }
 
 // The frame's controls under this window's names; a control the window
@@ -125,8 +129,9 @@ void ExerciseFrame::mnuOntop_Click() {
 void ExerciseFrame::mnuHow_Click() {
   const bool drill = owner_.Id() == WindowId::Zelmo08d1;
   const Module1& shared = program_.Shared();
+  const lesson::LessonTexts& texts = program_.Material().Texts;
   program_.Ui().ShowMessage(
-      {HowToText(drill, shared.CrLf), MessageIcon::Information, shared.AppTitle});
+      {drill ? texts.HowToDrill : texts.HowToStory, MessageIcon::Information, shared.AppTitle});
   if (drill) owner_.SetFocus({"Text1"});
 }
 
@@ -142,18 +147,6 @@ void ExerciseFrame::KeyHelp_ClickAt(int index) {
   const int after = box->Caret;
   owner_.SetFocus(target);
   owner_.PlaceCaret(target, after);
-}
-
-std::string ExerciseFrame::HowToText(bool drill, const std::string& crlf) {
-  const std::string first =
-      drill ? "Click the \"Start\" button and put your solution in the gap. Then press the "
-              "\"Enter\" key. Go on."
-            : "Click the \"Start\" button and put your solution in any of the gaps. Then click "
-              "the \"Next\" button or press the \"Enter\" key. Go on.";
-  return first + crlf + crlf +
-         "If you want to see how to type the special Hungarian characters (á, é etc.) on an "
-         "English keyboard, click the \"Char\" button. If you want that information to "
-         "desappear, click again.";
 }
 
 void ExerciseFrame::AddLayout(WindowLayout& layout, const FrameNames& names,

@@ -82,9 +82,6 @@ class ExerciseFrame {
   // Adds the frame's controls and menus to a window's layout.
   static void AddLayout(WindowLayout& layout, const FrameNames& names, const FramePlaces& places);
 
-  // The How to... text of a drill window or of a story window.
-  static std::string HowToText(bool drill, const std::string& crlf);
-
   Button Close{UiText(TextId::FrameClose)};
   Button Exercise1{UiText(TextId::FrameExercise1)};
   Button Exercise2a{UiText(TextId::FrameExercise2a)};

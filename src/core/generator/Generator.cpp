@@ -1,75 +1,83 @@
 #include "Generator.hpp"
 
-#include <array>
 #include <stdexcept>
-#include <string>
+#include <string_view>
 
-#include "drill/SentenceFrames.hpp"
 #include "shared/ErrorTrap.hpp"
 #include "shared/Texts.hpp"
 
 namespace zelmo {
 namespace {
 
-using Verbs = std::span<const std::string_view>;
+const lesson::Verb& VerbNamed(const lesson::PlusRules& plus, std::string_view name) {
+  for (const lesson::Verb& v : plus.Verbs)
+    if (v.Name == name) return v;
+  throw std::invalid_argument("no verb " + std::string(name) + " in the verb table");
+}
 
-using Endings = std::array<std::string_view, 6>;
-constexpr Endings kBackEndings{"ok", "sz", "", "unk", "tok", "nak"};
-constexpr Endings kFrontEndings{"ek", "sz", "", "ünk", "tek", "nek"};
-constexpr Endings kRoundedEndings{"ök", "sz", "", "ünk", "tök", "nek"};
-
-const Endings& EndingsFor(std::string_view verb) {
-  if (verb == "száll" || verb == "szalad" || verb == "sétál") return kBackEndings;
-  if (verb == "siet" || verb == "megy" || verb == "lép") return kFrontEndings;
-  if (verb == "jön") return kRoundedEndings;
+const lesson::EndingSet& EndingsFor(const lesson::PlusRules& plus, std::string_view verb) {
+  const std::string& set = VerbNamed(plus, verb).Endings;
+  for (const lesson::EndingSet& e : plus.EndingSets)
+    if (e.Name == set) return e;
   throw std::invalid_argument("no endings for verb " + std::string(verb));
+}
+
+// The answer pattern with its placeholders filled.
+std::string BuildAnswer(const std::string& pattern, const DrillState& s) {
+  std::string out;
+  for (std::size_t i = 0; i < pattern.size();) {
+    const std::size_t close = pattern[i] == '{' ? pattern.find('}', i) : std::string::npos;
+    const std::string_view name = close == std::string::npos
+                                      ? std::string_view()
+                                      : std::string_view(pattern).substr(i + 1, close - i - 1);
+    if (name == "prefix" || name == "stem" || name == "ending") {
+      out += name == "prefix" ? s.Prefix : name == "stem" ? s.VerbStem : s.PersonEnding;
+      i = close + 1;
+    } else {
+      out += pattern[i++];
+    }
+  }
+  return out;
 }
 
 Message PlainBox(std::string text) { return {std::move(text), MessageIcon::None, ""}; }
 
 }  // namespace
 
-Verbs VerbsForTask(int taskIndex) { return SentenceFrameAt(taskIndex).Verbs; }
-
-std::string_view PrefixForTask(int taskIndex) { return SentenceFrameAt(taskIndex).Prefix; }
-
-void tars(DrillState& s, UniformSource& source) {
-  const Verbs verbs = VerbsForTask(s.TaskIndex);
-  if (verbs.size() > 1) {
-    randa(s, source, 0, static_cast<int>(verbs.size()) - 1);
-    s.VerbStem = std::string(At(verbs, s.RandValue));
-  } else {
-    s.VerbStem = std::string(verbs.front());
-  }
-  s.Prefix = std::string(PrefixForTask(s.TaskIndex));
+const std::vector<std::string>& VerbsForTask(const lesson::PlusRules& plus, int taskIndex) {
+  return At(plus.Frames, taskIndex).Verbs;
 }
 
-void ragok(DrillState& s, UiPort& ui) {
+const std::string& PrefixForTask(const lesson::PlusRules& plus, int taskIndex) {
+  return At(plus.Frames, taskIndex).Prefix;
+}
+
+void tars(DrillState& s, const lesson::PlusRules& plus, UniformSource& source) {
+  const std::vector<std::string>& verbs = VerbsForTask(plus, s.TaskIndex);
+  if (verbs.size() > 1) {
+    randa(s, source, 0, static_cast<int>(verbs.size()) - 1);
+    s.VerbStem = At(verbs, s.RandValue);
+  } else {
+    s.VerbStem = At(verbs, 0);
+  }
+  s.Prefix = PrefixForTask(plus, s.TaskIndex);
+}
+
+void ragok(DrillState& s, const lesson::PlusRules& plus, UiPort& ui) {
   try {
-    const Endings& endings = EndingsFor(s.VerbStem);
-    s.PersonEnding = std::string(At(endings, s.Person - 1));
-    igek(s, ui);
-    s.ExpectedAnswer = s.Prefix + s.VerbStem + s.PersonEnding;
+    const lesson::EndingSet& endings = EndingsFor(plus, s.VerbStem);
+    s.PersonEnding = At(endings.Endings, s.Person - 1);
+    igek(s, plus, ui);
+    s.ExpectedAnswer = BuildAnswer(plus.Answer, s);
   } catch (...) {
     ui.ShowMessage(PlainBox(UiText(TextId::GeneratorFault, {"ragok"})));
   }
 }
 
-void igek(DrillState& s, UiPort& ui) {
+void igek(DrillState& s, const lesson::PlusRules& plus, UiPort& ui) {
   try {
-    if (s.VerbStem == "megy") {
-      if (s.Person == 2)
-        s.VerbStem = "mé";
-      else if (s.Person == 5 || s.Person == 6)
-        s.VerbStem = "men";
-    } else if (s.VerbStem == "jön") {
-      if (s.Person == 1 || s.Person == 4)
-        s.VerbStem = "jöv";
-      else if (s.Person == 2)
-        s.VerbStem = "jös";
-      else if (s.Person == 5)
-        s.VerbStem = "jöt";
-    }
+    const lesson::Verb& verb = VerbNamed(plus, s.VerbStem);
+    if (auto stem = verb.Stems.find(s.Person); stem != verb.Stems.end()) s.VerbStem = stem->second;
   } catch (...) {
     ui.ShowMessage(PlainBox(UiText(TextId::GeneratorFault, {"igek"})));
   }

@@ -7,6 +7,7 @@
 #include "LessonFile.hpp"
 #include "StoryFlow.hpp"
 #include "TextMeasure.hpp"
+#include "shared/GapLooks.hpp"
 #include "shared/PictureId.hpp"
 #include "shared/Text.hpp"
 
@@ -266,18 +267,20 @@ struct Checker {
 
   void Classes() {
     std::set<std::string> tags;
-    for (const WordClass& c : L.Classes)
+    for (const WordClass& c : L.Classes) {
       if (!tags.insert(c.Tag).second) Error(c.At, "a second word class \"" + Quote(c.Tag) + "\"");
+      // The views colour and name these three.
+      if (c.Tag != zelmo::WordClass::Predicate && c.Tag != zelmo::WordClass::Object &&
+          c.Tag != zelmo::WordClass::PlaceOrTime)
+        Error(c.At, "the word class \"" + Quote(c.Tag) +
+                        "\" is not one the program can show (it shows: al, t, h)");
+    }
   }
 };
 
 }  // namespace
 
-bool IsKnownPicture(std::string_view name) {
-  for (PictureId id : AllPictures())
-    if (PictureName(id) == name) return true;
-  return false;
-}
+bool IsKnownPicture(std::string_view name) { return PictureNamed(name) != PictureId::None; }
 
 std::string Describe(const std::string& file, const Problem& p) {
   return file + ":" + std::to_string(p.Line) + ":" + std::to_string(p.Column) + ": " +
@@ -458,6 +461,19 @@ int CheckLessonFile(const std::string& path, std::ostream& out, const ExtraCheck
   const bool errors =
       std::any_of(problems.begin(), problems.end(), [](const Problem& p) { return !p.Warning; });
   return errors ? 1 : 0;
+}
+
+std::optional<Lesson> OpenLessonFile(const std::string& path, std::ostream& out) {
+  std::string why;
+  const std::optional<std::string> text = ReadLessonText(path, why);
+  if (!text) {
+    out << path << ": " << why << "\n";
+    return std::nullopt;
+  }
+  ReadResult read = LoadLesson(*text);
+  if (read.Loaded) return std::move(read.Loaded);
+  for (const Problem& p : read.Problems) out << Describe(path, p) << "\n";
+  return std::nullopt;
 }
 
 }  // namespace zelmo::lesson

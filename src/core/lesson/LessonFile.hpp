@@ -71,6 +71,10 @@ using ExtraCheck = std::function<std::vector<Problem>(const Lesson&)>;
 // lesson has no errors, 1 otherwise (a file that cannot be read included).
 int CheckLessonFile(const std::string& path, std::ostream& out, const ExtraCheck& extra = {});
 
+// `zelmo --lesson FILE`: the lesson, or nothing when it cannot be read or
+// has errors, which are written to `out` as the checker writes them.
+std::optional<Lesson> OpenLessonFile(const std::string& path, std::ostream& out);
+
 // The pictures a lesson may name.
 bool IsKnownPicture(std::string_view name);
 

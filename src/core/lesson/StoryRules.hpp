@@ -14,4 +14,7 @@ enum class Judgement { Reject, Accept, Hint };
 // as it is written. An ending-hint rule answers Hint (its Message).
 Judgement JudgeOther(const Story& story, std::string_view collapsed, int gap, int person);
 
+// The ending-hint rule that meets this answer with a hint, or nullptr.
+const Rule* HintRule(const Story& story, std::string_view collapsed, int gap, int person);
+
 }  // namespace zelmo::lesson

@@ -10,7 +10,8 @@
 
 namespace zelmo {
 
-App::App(UiPort& ui, UniformSource& random) : ui_(ui), random_(random) {}
+App::App(UiPort& ui, UniformSource& random, const lesson::Lesson& taught)
+    : ui_(ui), random_(random), lesson_(taught) {}
 
 App::~App() = default;
 
@@ -31,6 +32,27 @@ void App::OpenExercise(Exercise exercise, WindowId from) {
   Unload(from);
 }
 
+bool App::Offers(Exercise exercise) const {
+  switch (exercise) {
+    case Exercise::One: return !lesson_.Basic.Tasks.empty();
+    case Exercise::TwoA: return !lesson_.Questions.Items.empty();
+    case Exercise::Three: return HasStory(3);
+    case Exercise::Four: return HasStory(4);
+  }
+  return false;
+}
+
+bool App::HasStory(int number) const {
+  return std::any_of(lesson_.Stories.begin(), lesson_.Stories.end(),
+                     [number](const lesson::Story& s) { return s.Number == number; });
+}
+
+const StoryMaterial& App::Story(std::optional<StoryMaterial>& built, int number) {
+  if (!built) built = MakeStoryMaterial(lesson_, number);
+  if (!built) throw std::invalid_argument("window not available");
+  return *built;
+}
+
 void App::OpenAbout() { dynamic_cast<SobreWindow&>(Show(WindowId::Sobre)).ShowAboutLook(); }
 
 std::unique_ptr<Window> App::Create(WindowId id) {
@@ -39,10 +61,11 @@ std::unique_ptr<Window> App::Create(WindowId id) {
     case WindowId::Alap: return std::make_unique<AlapWindow>(*this);
     case WindowId::Hatter: return std::make_unique<HatterWindow>(*this);
     case WindowId::Zelmo08d1: return std::make_unique<DrillWindow>(*this);
-    case WindowId::Zelmo08d3: return MakeStory3Window(*this);
-    case WindowId::Zelmo08d4: return MakeStory4Window(*this);
-    default: throw std::invalid_argument("window not available");
+    case WindowId::Zelmo08d3: return MakeStoryWindow(*this, Story(story3_, 3));
+    case WindowId::Zelmo08d4: return MakeStoryWindow(*this, Story(story4_, 4));
+    default: break;
   }
+  throw std::invalid_argument("window not available");
 }
 
 Window& App::Show(WindowId id) {

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "lesson/DefaultLesson.hpp"
 #include "shared/Module1.hpp"
 #include "shared/Program.hpp"
 #include "shared/Random.hpp"
 #include "shared/UiPort.hpp"
 #include "shared/Window.hpp"
+#include "story/StoryMaterial.hpp"
 
 namespace zelmo {
 
@@ -17,10 +20,11 @@ class DrillWindow;
 // loaded by Show (its load handler runs, then the view shows it) and given up
 // by Unload; a window unloaded from its own handler stays alive until the
 // view calls ReleaseUnloaded after that event. Windows reach one another only
-// through its Program side.
+// through its Program side. It teaches one lesson, lesson 8 unless given
+// another (a lesson that loaded: see LoadLesson), which must outlive it.
 class App final : public Program {
  public:
-  App(UiPort& ui, UniformSource& random);
+  App(UiPort& ui, UniformSource& random, const lesson::Lesson& taught = lesson::DefaultLesson());
   ~App() override;
   App(const App&) = delete;
   App& operator=(const App&) = delete;
@@ -28,6 +32,8 @@ class App final : public Program {
   Module1& Shared() override { return shared_; }
   UiPort& Ui() override { return ui_; }
   UniformSource& Random() override { return random_; }
+  const lesson::Lesson& Material() const override { return lesson_; }
+  bool Offers(Exercise exercise) const override;
 
   // The program's first window.
   void Start();
@@ -71,6 +77,12 @@ class App final : public Program {
 
   UiPort& ui_;
   UniformSource& random_;
+  const lesson::Lesson& lesson_;
+  // A story's material, built when its window first opens.
+  std::optional<StoryMaterial> story3_;
+  std::optional<StoryMaterial> story4_;
+  const StoryMaterial& Story(std::optional<StoryMaterial>& built, int number);
+  bool HasStory(int number) const;
   Module1 shared_;
   std::vector<std::unique_ptr<Window>> windows_;
   std::vector<std::unique_ptr<Window>> unloaded_;

@@ -68,10 +68,21 @@ void DrawGapField(TextBox& field, bool locked, std::string_view tag, const GapCo
 Color DesignOpenColor(std::string_view tag) {
   GapColors c;
   SetFieldColors(c);
+  return OpenColor(tag, c);
+}
+
+Color OpenColor(std::string_view tag, const GapColors& c) {
   if (tag == WordClass::Predicate) return HexColor(c.OpenAl);
   if (tag == WordClass::Object) return HexColor(c.OpenT);
   if (tag == WordClass::PlaceOrTime) return HexColor(c.OpenH);
   throw std::invalid_argument("unknown word class: " + std::string(tag));
+}
+
+std::string WindowsColor(std::string_view web) {
+  if (web.size() != 7 || web[0] != '#')
+    throw std::invalid_argument("not a colour: " + std::string(web));
+  return "&H" + std::string(web.substr(5, 2)) + std::string(web.substr(3, 2)) +
+         std::string(web.substr(1, 2));
 }
 
 }  // namespace zelmo

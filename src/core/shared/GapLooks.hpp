@@ -45,4 +45,11 @@ void DrawGapField(TextBox& field, bool locked, std::string_view tag, const GapCo
 // The open background a gap of `tag` has by design; throws for an unknown tag.
 Color DesignOpenColor(std::string_view tag);
 
+// The open background of a gap of `tag` in these colours; throws for an
+// unknown tag or a colour not filled in.
+Color OpenColor(std::string_view tag, const GapColors& colors);
+
+// "#rrggbb", as a lesson writes a colour -> "&Hbbggrr".
+std::string WindowsColor(std::string_view webColor);
+
 }  // namespace zelmo

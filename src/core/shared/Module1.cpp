@@ -8,8 +8,13 @@ void SetMessages(Module1& shared) {
   shared.MsgDone = UiText(TextId::ExerciseDone);
 }
 
-void AddLessonCaption(Module1& shared) {
-  shared.AppTitle = UiText(TextId::LessonCaption, {shared.AppTitle, kLessonCaption});
+void AddLessonCaption(Module1& shared, const lesson::Lesson& lesson) {
+  shared.AppTitle = UiText(TextId::LessonCaption, {shared.AppTitle, lesson.Texts.Caption});
+}
+
+std::string LessonWindowName(const lesson::Lesson& lesson, std::string_view window) {
+  const int n = lesson.Texts.Number;
+  return "zelmo" + std::string(n < 10 ? "0" : "") + std::to_string(n) + std::string(window);
 }
 
 void FillIconIds(Module1& shared) { shared.IconIds = {11, 12, 13, 14, 15, 16, 17, 18, 21, 22}; }

@@ -8,6 +8,7 @@
 #include "GapLooks.hpp"
 #include "Texts.hpp"
 #include "UiPort.hpp"
+#include "lesson/Lesson.hpp"
 
 namespace zelmo {
 
@@ -23,14 +24,14 @@ struct Module1 {
   GapColors FieldColors;  // filled by SetFieldColors
 };
 
-// The lesson's own part of the window captions.
-inline constexpr std::string_view kLessonCaption = "8. lecke";
+// A lesson window's name: "zelmo08d1" for window "d1" of lesson 8.
+std::string LessonWindowName(const lesson::Lesson& lesson, std::string_view window);
 
 // AppTitle back to the bare product title; the two exercise messages.
 void SetMessages(Module1& shared);
 
-// AppTitle followed by the lesson's caption, as the catalogue joins them.
-void AddLessonCaption(Module1& shared);
+// AppTitle followed by the lesson's caption ("8. lecke"), as the catalogue joins them.
+void AddLessonCaption(Module1& shared, const lesson::Lesson& lesson);
 
 // IconIds <- 11..18, 21, 22.
 void FillIconIds(Module1& shared);

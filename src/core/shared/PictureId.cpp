@@ -136,4 +136,10 @@ PictureSize NaturalSize(PictureId id) {
   return {32, 32};
 }
 
+PictureId PictureNamed(std::string_view name) {
+  for (PictureId id : AllPictures())
+    if (PictureName(id) == name) return id;
+  return PictureId::None;
+}
+
 }  // namespace zelmo

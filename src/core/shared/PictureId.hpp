@@ -60,4 +60,7 @@ PictureSize NaturalSize(PictureId id);
 // Stable file-like name of a picture ("person11", "sketch04", ...).
 std::string_view PictureName(PictureId id);
 
+// The picture of that name, as a lesson names it; None for a name no picture has.
+PictureId PictureNamed(std::string_view name);
+
 }  // namespace zelmo

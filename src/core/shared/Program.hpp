@@ -3,6 +3,7 @@
 #include "Module1.hpp"
 #include "Random.hpp"
 #include "UiPort.hpp"
+#include "lesson/Lesson.hpp"
 
 namespace zelmo {
 
@@ -19,6 +20,10 @@ class Program {
   virtual Module1& Shared() = 0;
   virtual UiPort& Ui() = 0;
   virtual UniformSource& Random() = 0;
+  // The lesson the program teaches.
+  virtual const lesson::Lesson& Material() const = 0;
+  // Whether the lesson has that exercise; its buttons are disabled if not.
+  virtual bool Offers(Exercise exercise) const = 0;
 
   // Loads the window if it is not loaded, and shows it.
   virtual void Open(WindowId window) = 0;

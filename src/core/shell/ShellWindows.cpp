@@ -270,8 +270,13 @@ void AlapWindow::Load() {
   SetTopmost(Props(), true);
   Module1& shared = program_.Shared();
   SetMessages(shared);
-  AddLessonCaption(shared);
+  AddLessonCaption(shared, program_.Material());
   Props().Caption = shared.AppTitle;
+  // An exercise the lesson does not have is not offered, as 2b is not.
+  AniButton1.Enabled = program_.Offers(Exercise::One);
+  AniPushButton1.Enabled = program_.Offers(Exercise::TwoA);
+  AniButton3.Enabled = program_.Offers(Exercise::Three);
+  AniPushButton3.Enabled = program_.Offers(Exercise::Four);
 }
 
 void AlapWindow::AniButton1_Click() { program_.OpenExercise(Exercise::One, WindowId::Alap); }

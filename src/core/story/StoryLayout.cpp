@@ -50,8 +50,8 @@ ControlLayout FrameLine(int n, const StoryControlPlaces::Line& l) {
 
 std::string GapAccessibleName(const StoryMaterial& m, int gap) {
   const GapSpec& g = m.Gaps.at(static_cast<std::size_t>(gap));
-  return UiText(TextId::GapName,
-                {std::to_string(gap + 1), std::to_string(m.Gaps.size()), ClassName(g.Class)});
+  const std::string name = g.ClassName.empty() ? std::string(ClassName(g.Class)) : g.ClassName;
+  return UiText(TextId::GapName, {std::to_string(gap + 1), std::to_string(m.Gaps.size()), name});
 }
 
 FrameNames StoryFrameNames() {

@@ -3,11 +3,14 @@
 #include "frame/ExerciseFrame.hpp"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "lesson/Lesson.hpp"
 #include "shared/Layout.hpp"
+#include "shared/PictureId.hpp"
 #include "shared/UiPort.hpp"
 
 namespace zelmo {
@@ -21,7 +24,8 @@ enum class Verdict { Reject, Accept, Hint };
 // One gap of the story, element i of Text1.
 struct GapSpec {
   std::string BaseForm;
-  std::string_view Class;  // a WordClass tag; given to the box as its open colour
+  std::string Class;      // a WordClass tag; given to the box as its open colour
+  std::string ClassName;  // what a screen reader says for the class ("predicate")
   std::array<std::string, kPersonCount> Expected;  // persons 0, 1, 2
   TwipRect Place;
   int Picture = -1;         // drawing of the picture strip that belongs to the gap
@@ -46,14 +50,10 @@ struct PersonSpec {
   std::string OtherText;    // the other person piece
 };
 
-// An element of the story in reading order.
-struct StoryElement {
-  bool Gap = false;
-  int Index = 0;
-};
+using lesson::StoryElement;  // an element of the story in reading order
 
-using StoryRule = Verdict (*)(std::string_view collapsedText, int gap, int person);
-
+// A story of the lesson as its window shows it: the lesson's story, placed,
+// in the window's design.
 struct StoryMaterial {
   WindowId Id = WindowId::Zelmo08d3;
   std::string TitleSuffix;  // after the lesson suffix, ": 3."
@@ -61,17 +61,24 @@ struct StoryMaterial {
   std::vector<GapSpec> Gaps;
   std::vector<PieceSpec> Pieces;
   std::array<PersonSpec, kPersonCount> Persons;
-  int OtherPersonPiece = 0;  // Text2 element that follows the person with Text2(0)
-  int FirstFocus = 0;        // the gap first in the tab order
-  StoryRule Rule = nullptr;
-  std::string HintText;  // message of the rule's hint box
-  int Drawings = 0;      // pictures of the strip; 0: the story has none
+  int OtherPersonPiece = 0;                // Text2 element that follows the person with Text2(0)
+  int SubjectPiece = 0;                    // Text2 element that shows the person
+  int FirstFocus = 0;                      // the gap first in the tab order
+  int Drawings = 0;                        // pictures of the strip; 0: the story has none
+  std::vector<PictureId> DrawingPictures;  // the strip's pictures, in order
   std::vector<std::vector<StoryElement>> ReadingOrder;  // line by line
+  lesson::Story Source;  // the story as the lesson gives it, placed: its rules
+  GapColors Colors;      // the lesson's colours of its word classes
   WindowLayout Layout;
+
+  // What the story's alternatives and rules make of an answer that is not
+  // the expected form; a hint comes with its text.
+  Verdict Judge(std::string_view collapsedText, int gap, int person, std::string* hint) const;
 };
 
-const StoryMaterial& Story3Material();
-const StoryMaterial& Story4Material();
+// Story `number` (3 or 4) of the lesson, or nothing when the lesson has none.
+// Pieces and gaps without a place are flowed into the story area.
+std::optional<StoryMaterial> MakeStoryMaterial(const lesson::Lesson& lesson, int number);
 
 // What both story windows share in their design; the story adds its own
 // controls (the person list, instruction, Next, frame lines, pictures).

@@ -22,7 +22,7 @@ StoryForm::StoryForm(const StoryMaterial& m) {
   for (const GapSpec& g : m.Gaps) {
     TextBox box;
     box.Text = g.InitialText;
-    box.BackColor = DesignOpenColor(g.Class);
+    box.BackColor = OpenColor(g.Class, m.Colors);
     Text1.push_back(std::move(box));
   }
   for (const PieceSpec& p : m.Pieces) {
@@ -32,7 +32,7 @@ StoryForm::StoryForm(const StoryMaterial& m) {
     box.BackColor = kPieceColor;
     Text2.emplace_back(p.Index, std::move(box));
   }
-  for (int k = 0; k < m.Drawings; ++k) Image6.push_back(Image{Sketch(k), false});
+  for (PictureId picture : m.DrawingPictures) Image6.push_back(Image{picture, false});
 }
 
 TextBox& StoryForm::Piece(int index) {
@@ -96,11 +96,11 @@ void StoryWindow::Load() {
   ige3lista();
 
   SetMessages(shared);
-  AddLessonCaption(shared);
+  AddLessonCaption(shared, program_.Material());
   shared.AppTitle += material_.TitleSuffix;
   Props().Caption = shared.AppTitle;
 
-  SetFieldColors(shared.FieldColors);
+  shared.FieldColors = material_.Colors;
   baselista();
   state_.LastGap = static_cast<int>(form_.Text1.size()) - 1;
   state_.SolutionTable.assign(form_.Text1.size(), std::string());
@@ -178,7 +178,7 @@ void StoryWindow::SetGapState(int index, GapState state) {
 
 void StoryWindow::SetPersonPieces() {
   const PersonSpec& p = At(material_.Persons, state_.PersonIndex);
-  form_.Piece(0).Text = p.SubjectText;
+  form_.Piece(material_.SubjectPiece).Text = p.SubjectText;
   form_.Piece(material_.OtherPersonPiece).Text = p.OtherText;
 }
 
@@ -204,11 +204,12 @@ void StoryWindow::Command2_Click() {
     Oke();
     return;
   }
-  switch (material_.Rule(gap.Text, state_.CurrentGap, state_.PersonIndex)) {
+  std::string hint;
+  switch (material_.Judge(gap.Text, state_.CurrentGap, state_.PersonIndex, &hint)) {
     case Verdict::Accept: Oke(); break;
     case Verdict::Hint:
       SetGapState(state_.CurrentGap, GapState::Hinted);
-      Ui().ShowMessage({material_.HintText, MessageIcon::Exclamation, program_.Shared().AppTitle});
+      Ui().ShowMessage({hint, MessageIcon::Exclamation, program_.Shared().AppTitle});
       break;
     case Verdict::Reject: Hiba(); break;
   }

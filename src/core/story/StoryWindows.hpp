@@ -2,13 +2,13 @@
 
 #include <memory>
 
+#include "StoryMaterial.hpp"
 #include "shared/Program.hpp"
 #include "shared/Window.hpp"
 
 namespace zelmo {
 
-// Exercise 3 (Kati és Péter, with pictures) and exercise 4 (Nagy János).
-std::unique_ptr<Window> MakeStory3Window(Program& program);
-std::unique_ptr<Window> MakeStory4Window(Program& program);
+// A story window of the lesson (exercise 3 or 4) on its material.
+std::unique_ptr<Window> MakeStoryWindow(Program& program, const StoryMaterial& material);
 
 }  // namespace zelmo

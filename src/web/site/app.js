@@ -321,9 +321,20 @@ function updateTitle() {
 installFit();
 installAccessKeys();
 
+// The page's one line of its own, made again where it was taken away.
+function statusLine() {
+  let status = document.getElementById("status");
+  if (!status) {
+    status = document.createElement("p");
+    status.id = "status";
+    status.setAttribute("role", "status");
+    document.getElementById("desk").append(status);
+  }
+  return status;
+}
+
 function say(sentence) {
-  const status = document.getElementById("status");
-  if (status) status.textContent = sentence;
+  statusLine().textContent = sentence;
 }
 
 async function main() {
@@ -342,10 +353,79 @@ async function main() {
   document.getElementById("status")?.remove();
   page.startedIn = performance.now() - started;
   page.core = core;
+  const lesson = await chosenLesson();
+  if (lesson === null) return;
   busy = true;
-  try { await core.start(); } finally { busy = false; }
+  let refused = "";
+  try {
+    if (lesson) refused = core.startWithLesson(lesson.text, lesson.name);
+    else await core.start();
+  } finally { busy = false; }
+  if (refused) {
+    refuse(filled(texts.PageLessonRefused, lesson.name), refused);
+    return;
+  }
   renderAll();
   page.ready = true;
+}
+
+// The lesson the page asks for: ?lesson=URL (of this site only), ?open (a
+// file chosen from the disk), or none (undefined: the built-in lesson 8).
+// null when there is none to start, and the page says why.
+async function chosenLesson() {
+  const asked = new URLSearchParams(location.search);
+  if (asked.has("open")) return pickedLesson();
+  const address = asked.get("lesson");
+  if (!address) return undefined;
+  let url;
+  try { url = new URL(address, location.href); } catch { url = null; }
+  if (!url || url.origin !== location.origin) {
+    say(filled(texts.PageLessonElsewhere, address));
+    return null;
+  }
+  try {
+    const response = await fetch(url);
+    if (!response.ok) throw new Error(String(response.status));
+    return { text: await response.text(), name: url.pathname.split("/").at(-1) || address };
+  } catch {
+    say(filled(texts.PageLessonNotFetched, address));
+    return null;
+  }
+}
+
+// A lesson file from the disk, chosen with the page's file chooser.
+function pickedLesson() {
+  const status = statusLine();
+  status.textContent = "";
+  const label = document.createElement("label");
+  label.textContent = texts.PageOpenLesson;
+  const input = document.createElement("input");
+  input.type = "file";
+  input.accept = ".toml,text/plain";
+  label.append(input);
+  status.append(label);
+  input.focus();
+  return new Promise((resolve) => {
+    input.addEventListener("change", async () => {
+      const file = input.files?.[0];
+      if (!file) return;
+      status.remove();
+      resolve({ text: await file.text(), name: file.name });
+    });
+  });
+}
+
+// A text of the catalogue with its {1}, {2}... filled in.
+function filled(text, ...values) {
+  return text.replace(/\{(\d+)\}/g, (whole, n) => values[n - 1] ?? whole);
+}
+
+function refuse(sentence, problems) {
+  const status = statusLine();
+  status.textContent = sentence;
+  const list = document.createElement("pre");
+  list.textContent = problems;
+  status.append(list);
 }
 
 main().catch((e) => {
