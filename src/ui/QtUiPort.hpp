@@ -76,7 +76,7 @@ class QtUiPort : public UiPort {
   int depth_ = 0;
   std::unique_ptr<QObject> nativeWatch_;
   QPointer<QWidget> focusAtStart_;  // the focus as the outermost handler began
-  QPointer<QMessageBox> modal_;  // the box open now, kept above windows that open meanwhile
+  QPointer<QMessageBox> modal_;     // the box open now, kept above windows that open meanwhile
 };
 
 }  // namespace zelmo::ui
