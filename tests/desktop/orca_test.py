@@ -46,8 +46,9 @@ class Run:
     def __init__(self, d, orca):
         self.d, self.orca = d, orca
 
-    def step(self, keys, until, what, timeout=10.0, row=None):
-        """Presses keys (or types text) and waits for speech that matches `until`."""
+    def step(self, keys, until, what, timeout=10.0, row=None, must=True):
+        """Presses keys (or types text) and waits for speech that matches
+        `until` (a fault if it does not come, unless not `must`)."""
         mark = self.orca.mark()
         if isinstance(keys, str) and keys.startswith("type:"):
             self.d.type_text(keys[5:])
@@ -57,7 +58,7 @@ class Run:
             spoken = self.orca.wait_for_speech(lambda t: re.search(until, t), timeout, mark, what)
         except AssertionError as e:
             spoken = self.orca.spoken_since(mark)
-            check(False, "%s: %s" % (what, e))
+            check(not must, "%s: %s" % (what, e))
         if row:
             table.append((row, said(spoken)))
         return spoken
@@ -99,7 +100,7 @@ class Run:
 def find(r, keys, pattern, what, presses=16):
     """Presses keys until Orca says something matching `pattern`."""
     for _ in range(presses):
-        spoken = r.step(keys, r"(push button|text|combo box|entry)", what, timeout=4)
+        spoken = r.step(keys, r"(push button|text|combo box|entry|menu)", what, timeout=4, must=False)
         if re.search(pattern, said(spoken)):
             return spoken
     check(False, "%s: never spoken" % what)

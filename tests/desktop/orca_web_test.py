@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Zelmo's page in Chromium with the real Orca screen reader: the browser on a
+"""Zelmo's page in Chromium (or Firefox ESR, ZELMO_BROWSER=firefox) with the
+real Orca screen reader: the browser on a
 private X display with a window manager, its own D-Bus session and AT-SPI bus,
 and an Orca of its own (orca_session.py). Real key events only (XTest through
 xdotool). The tasks are read from what Orca said, the answers taken from the
@@ -28,6 +29,9 @@ SITE = os.path.abspath(sys.argv[1])
 STEPS = sys.argv[2:]
 PARTS = os.environ.get("ZELMO_ORCA_PARTS", "ex1,plus,2a,story3,story4")
 TASKS = 3  # tasks of Plus and of 2a
+FIREFOX = os.environ.get("ZELMO_BROWSER") == "firefox"
+BROWSER = "Firefox" if FIREFOX else "Chromium"
+EX1_TASKS = int(os.environ.get("ZELMO_ORCA_EX1_TASKS", "19"))  # the whole run by default
 
 
 class Site(http.server.SimpleHTTPRequestHandler):
@@ -147,12 +151,14 @@ def explore(d, orca, steps):
 
 def run_parts(r, parts):
     table = orca_test.table
+    # Orca in Firefox says no heading as the focus goes into the window, and
+    # at times nothing: recorded, not asserted there.
     r.step("Return", r"8\. lecke: 1\. dialog \| Start push button", "exercise 1 opened",
-           row="opening exercise 1: the window's heading and its first control")
+           row="opening exercise 1: the window's heading and its first control", must=not FIREFOX)
     if "ex1" in parts:
-        done = drill_run(r, 19, "exercise 1, Start: the first task",
+        done = drill_run(r, EX1_TASKS, "exercise 1, Start: the first task",
                          "exercise 1, a right answer + Enter: the next task", "ex 1", first_tasks)
-        check(done == 19, "exercise 1: %s of 19 answered" % done)
+        check(done == EX1_TASKS, "exercise 1: %s of %d answered" % (done, EX1_TASKS))
         first = dict(table).get("exercise 1, Start: the first task", "")
         check(first.count("Task 1 of 19") == 1, "the first task not said once: %r" % first)
         nxt = dict(table).get("exercise 1, a right answer + Enter: the next task", "")
@@ -187,9 +193,14 @@ def main():
     with Desktop(window_manager=True, screen_reader_bus=True) as d:
         with Orca(d) as orca:
             r = PageRun(d, orca)
-            browser = (firefox if os.environ.get("ZELMO_BROWSER") == "firefox" else chromium)(d, "http://127.0.0.1:%d/" % server.server_address[1])
-            spoken = orca.wait_for_speech(lambda t: "Exercise 1: put in" in t or (STEPS and "Page has" in t), 60, 0, "the main menu")
+            browser = (firefox if FIREFOX else chromium)(d, "http://127.0.0.1:%d/" % server.server_address[1])
+            # Firefox: Orca reads the page on loading (its say-all is not in the
+            # transcript) and hears of the focus from the first Tab on.
+            spoken = orca.wait_for_speech(lambda t: "Exercise 1: put in" in t or
+                                          ((STEPS or FIREFOX) and "Page has" in t), 60, 0, "the main menu")
             table.append(("the page opened: the main menu", said(spoken)))
+            if FIREFOX and not STEPS:
+                to_button(r, "Exercise 1: put in the right verb form", "Tab to exercise 1")
             if STEPS:
                 explore(d, orca, STEPS)
             else:
@@ -197,13 +208,13 @@ def main():
             browser.terminate()
     server.shutdown()
     elapsed = time.monotonic() - start
-    print("\nWhat Orca said in Chromium, row by row:")
+    print("\nWhat Orca said in %s, row by row:" % BROWSER)
     for row, spoken in table:
         print("- %s\n    %s" % (row, spoken))
     if orca_test.errors:
         print("%d problems (%.0f s)" % (len(orca_test.errors), elapsed))
         sys.exit(1)
-    print("Orca run in Chromium passed in %.0f s" % elapsed)
+    print("Orca run in %s passed in %.0f s" % (BROWSER, elapsed))
 
 
 if __name__ == "__main__":
