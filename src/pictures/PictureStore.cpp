@@ -3,7 +3,9 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QResource>
 #include <QSvgRenderer>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -39,6 +41,53 @@ void SnapAlpha(QImage& image) {
     for (int x = 0; x < image.width(); ++x)
       line[x] = qAlpha(line[x]) >= 128 ? (line[x] | 0xFF000000u) : 0u;
   }
+}
+
+QSize LogicalSize(PictureId id, QSize logicalSize) {
+  if (logicalSize.isValid()) return logicalSize;
+  const PictureSize natural = NaturalSize(id);
+  return {natural.Width, natural.Height};
+}
+
+QSize DeviceSize(QSize logicalSize, qreal dpr) { return (QSizeF(logicalSize) * dpr).toSize(); }
+
+// The drawings made at build time, by key.
+QHash<QString, QImage> ReadPrerendered() {
+  QHash<QString, QImage> images;
+  const QResource resource(QStringLiteral(":/prerendered/pictures.bin"));
+  if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
+    return images;
+  const uchar* at = resource.data();
+  const uchar* const end = at + resource.size();
+  auto word = [&](quint32& value) {
+    if (end - at < 4) return false;
+    std::memcpy(&value, at, 4);
+    at += 4;
+    return true;
+  };
+  quint32 length = 0, format = 0, width = 0, height = 0;
+  while (word(length) && std::size_t(end - at) >= length) {
+    const QString key = QString::fromUtf8(reinterpret_cast<const char*>(at), length);
+    at += length;
+    if (!word(format) || !word(width) || !word(height)) break;
+    const qint64 bytes = qint64{width} * height * 4;
+    if ((format != QImage::Format_ARGB32 && format != QImage::Format_ARGB32_Premultiplied) ||
+        end - at < bytes)
+      break;
+    QImage image(static_cast<int>(width), static_cast<int>(height),
+                 static_cast<QImage::Format>(format));
+    std::memcpy(image.bits(), at, static_cast<std::size_t>(bytes));
+    at += bytes;
+    images.insert(key, image);
+  }
+  return images;
+}
+
+// A drawing made at build time, if there is one for `key` of this size.
+QImage Prerendered(const QString& key, QSize deviceSize) {
+  static const QHash<QString, QImage> images = ReadPrerendered();
+  const QImage image = images.value(key);
+  return image.size() == deviceSize ? image : QImage();
 }
 
 }  // namespace
@@ -86,20 +135,46 @@ QPixmap PictureStore::Pixmap(PictureId id, qreal dpr, QSize logicalSize) {
   return Pixmap(source, dpr, logicalSize);
 }
 
-QPixmap PictureStore::Pixmap(Source& source, qreal dpr, QSize logicalSize) {
-  const PictureId id = source.id;
+QString PictureStore::Key(PictureId id, qreal dpr, QSize logicalSize) {
+  logicalSize = LogicalSize(id, logicalSize);
+  return QStringLiteral("%1-%2x%3@%4")
+      .arg(static_cast<int>(id))
+      .arg(logicalSize.width())
+      .arg(logicalSize.height())
+      .arg(dpr);
+}
+
+QByteArray PictureStore::Serialized(const QString& key, const QImage& image) {
+  QByteArray bytes;
+  auto word = [&bytes](quint32 value) { bytes.append(reinterpret_cast<const char*>(&value), 4); };
+  const QByteArray name = key.toUtf8();
+  word(static_cast<quint32>(name.size()));
+  bytes += name;
+  word(static_cast<quint32>(image.format()));
+  word(static_cast<quint32>(image.width()));
+  word(static_cast<quint32>(image.height()));
+  for (int y = 0; y < image.height(); ++y)
+    bytes.append(reinterpret_cast<const char*>(image.constScanLine(y)),
+                 qsizetype{image.width()} * 4);
+  return bytes;
+}
+
+bool PictureStore::DrawnAtBuildTime(PictureId id, qreal dpr, QSize logicalSize) {
+  return !Prerendered(Key(id, dpr, logicalSize), DeviceSize(LogicalSize(id, logicalSize), dpr))
+              .isNull();
+}
+
+QImage PictureStore::Drawn(PictureId id, qreal dpr, QSize logicalSize) {
   if (id == PictureId::None) return {};
+  Source source(id);
+  return Draw(source, dpr, logicalSize);
+}
+
+QImage PictureStore::Draw(Source& source, qreal dpr, QSize logicalSize) {
+  const PictureId id = source.id;
   const PictureSize natural = NaturalSize(id);
   const QSize naturalSize(natural.Width, natural.Height);
-  if (!logicalSize.isValid()) logicalSize = naturalSize;
-  const QString key = QStringLiteral("%1/%2x%3@%4")
-                          .arg(static_cast<int>(id))
-                          .arg(logicalSize.width())
-                          .arg(logicalSize.height())
-                          .arg(dpr);
-  if (auto it = cache_.constFind(key); it != cache_.constEnd()) return *it;
-
-  const QSize deviceSize = (QSizeF(logicalSize) * dpr).toSize();
+  const QSize deviceSize = DeviceSize(LogicalSize(id, logicalSize), dpr);
   QImage image;
   if (id == PictureId::ProgramIcon && deviceSize == QSize(16, 16)) {
     // The program icon has a drawing of its own for 16 x 16 pixels.
@@ -116,6 +191,19 @@ QPixmap PictureStore::Pixmap(Source& source, qreal dpr, QSize logicalSize) {
   } else {
     image = Render(source.Renderer(), deviceSize);
   }
+  return image;
+}
+
+QPixmap PictureStore::Pixmap(Source& source, qreal dpr, QSize logicalSize) {
+  const PictureId id = source.id;
+  if (id == PictureId::None) return {};
+  const QString key = Key(id, dpr, logicalSize);
+  if (auto it = cache_.constFind(key); it != cache_.constEnd()) return *it;
+
+  // The pictures the program starts with were drawn at build time; the rest
+  // are drawn from their SVG source here.
+  QImage image = Prerendered(key, DeviceSize(LogicalSize(id, logicalSize), dpr));
+  if (image.isNull()) image = Draw(source, dpr, logicalSize);
   QPixmap pixmap = QPixmap::fromImage(image);
   pixmap.setDevicePixelRatio(dpr);
   cache_.insert(key, pixmap);

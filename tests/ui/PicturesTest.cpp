@@ -78,6 +78,38 @@ class PicturesTest : public QObject {
     QCOMPARE(pixmap.deviceIndependentSize(), QSizeF(100, 89));
   }
 
+  // The pictures the program starts with come drawn from the build (the
+  // window icon, the start-up window's, the main menu's), the same to the
+  // pixel as drawn from their source; other sizes are drawn as before.
+  void startUpPicturesDrawnAtBuildTime_data() {
+    QTest::addColumn<PictureId>("id");
+    QTest::addColumn<qreal>("dpr");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("icon 16") << PictureId::ProgramIcon << 1.0 << QSize(16, 16);
+    QTest::newRow("icon 32") << PictureId::ProgramIcon << 1.0 << QSize(32, 32);
+    QTest::newRow("icon 32 at 2x") << PictureId::ProgramIcon << 2.0 << QSize(32, 32);
+    QTest::newRow("logo") << PictureId::LogoFrame1 << 1.0 << QSize(33, 33);
+    QTest::newRow("logo, last frame, 2x") << PictureId::LogoFrame3 << 2.0 << QSize(33, 33);
+    QTest::newRow("notepad") << PictureId::Notepad << 1.0 << QSize(24, 24);
+    QTest::newRow("exercise book at 2x") << PictureId::ExerciseBook << 2.0 << QSize();
+    QTest::newRow("pointing hand") << PictureId::PointingHand << 1.0 << QSize();
+  }
+  void startUpPicturesDrawnAtBuildTime() {
+    QFETCH(PictureId, id);
+    QFETCH(qreal, dpr);
+    QFETCH(QSize, size);
+    QVERIFY(PictureStore::DrawnAtBuildTime(id, dpr, size));
+    const QImage shown = PictureStore::Instance()
+                             .Pixmap(id, dpr, size)
+                             .toImage()
+                             .convertToFormat(QImage::Format_ARGB32);
+    const QImage drawn = PictureStore::Drawn(id, dpr, size).convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(shown.size(), drawn.size());
+    QVERIFY(shown == drawn);
+    QVERIFY(!PictureStore::DrawnAtBuildTime(id, dpr, QSize(50, 50)));
+    QVERIFY(!PictureStore::DrawnAtBuildTime(PictureId::Sketch0, 1.0));
+  }
+
   void hatOnlyOnThirdPerson_data() {
     QTest::addColumn<PictureId>("id");
     QTest::addColumn<bool>("hat");

@@ -36,8 +36,15 @@ async function onScreen(s, window) {
     const doc = document.documentElement;
     const close = document.querySelector("#backdrop-bar .close")?.getBoundingClientRect();
     if (close && (close.right > vw + 0.5 || close.top < -0.5)) outside.push("the page bar's close button");
-    return { outside, count, scrolls: doc.scrollWidth > vw || doc.scrollHeight > vh, vw, vh };
+    // Centred in the room below the bar (its place is worked out from its
+    // layout, not read back: a frame drawn other than the layout says is off centre).
+    const w = root.getBoundingClientRect();
+    const centred = Math.abs(w.left - Math.max(0, (vw - w.width) / 2)) <= 1 &&
+      Math.abs(w.top - Math.max(bar, (vh - w.height) / 2)) <= 1;
+    return { outside, count, scrolls: doc.scrollWidth > vw || doc.scrollHeight > vh, vw, vh, centred,
+      place: [w.left, w.top, w.width, w.height].map(Math.round) };
   });
+  assert.ok(result.centred, `${window} at ${result.vw} × ${result.vh}: centred, not at ${result.place}`);
   assert.deepEqual(result.outside, [], `${window} at ${result.vw} × ${result.vh}: controls off screen`);
   assert.equal(result.scrolls, false, `${window}: the page does not scroll`);
   assert.ok(result.count > 3, `${window}: controls measured`);

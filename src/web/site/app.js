@@ -5,7 +5,7 @@ import { showMessage } from "./message-box.js";
 import { WindowView } from "./window-view.js";
 import { registerOffline, startOffline } from "./offline.js";
 import { guardLeaving } from "./leave-guard.js";
-import { fitAll, fitWindow, installFit } from "./fit.js";
+import { designedSize, fitAll, fitWindow, installFit } from "./fit.js";
 import { installAccessKeys } from "./access-keys.js";
 
 const desk = document.getElementById("desk");
@@ -290,7 +290,7 @@ function focusNow(el) {
 
 // Windows are centred in the viewport, scaled down where it is too small (fit.js).
 function place(view) {
-  fitWindow(view.root);
+  fitWindow(view.root, designedSize(view.layout));
 }
 
 function raise(view) {
@@ -335,9 +335,13 @@ async function main() {
     say("Zelmo cannot run in this browser: it needs WebAssembly, which this browser lacks or has turned off.");
     return;
   }
+  // The module is compiled and instantiated while the service worker is
+  // asked about a newer version (the core calls the page only once started).
+  const starting = createZelmo({ zelmoUi: ui });
+  starting.catch(() => {});  // awaited below, after the worker's answer
   if (await startOffline(() => !!core?.holdsWork())) return;
   announcer();
-  core = await createZelmo({ zelmoUi: ui });
+  core = await starting;
   document.getElementById("status")?.remove();
   window.zelmo = { core, views, dispatch, get busy() { return busy; },
                   get focusPending() { return focusTimer !== null; }, startedIn: performance.now() - started };

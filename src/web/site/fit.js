@@ -4,19 +4,36 @@
 // keyboard takes part of the viewport, the scale stays and the window moves
 // so that the box being typed in stays visible.
 
+// Nothing here reads a laid-out size: a window's size comes from its layout
+// (the client size the core works out, ClientSize in ViewRules.hpp) and the
+// frame style.css draws round it, so placing a window before the first frame
+// costs no layout of its own.
+const kFrame = 2 * (1 + 3);  // .window: its border and padding, each side
+const kTitleBar = 22;        // .titlebar
+const kMenuBar = 20;         // .menubar
+const kBackdropBar = 22;     // #backdrop-bar
+
 const scales = new WeakMap();  // window root -> its scale
+const sizes = new WeakMap();   // window root -> its designed size [width, height]
 let width = 0, height = 0;     // the viewport the windows were fitted to
 
-const barHeight = () => document.getElementById("backdrop-bar")?.offsetHeight ?? 0;
-const viewport = () => [document.documentElement.clientWidth, window.innerHeight];
+const barHeight = () => (document.getElementById("backdrop-bar") ? kBackdropBar : 0);
+// The page never scrolls (#desk clips the windows), so the viewport has no scroll bars.
+const viewport = () => [window.innerWidth, window.innerHeight];
 
 export const scaleOf = (root) => scales.get(root) ?? 1;
 
-export function fitWindow(root) {
+// A window's designed size, frame included, from its layout.
+export function designedSize(layout) {
+  return [layout.Client.Width + kFrame, layout.Client.Height + kFrame + kTitleBar + (layout.Menus.length ? kMenuBar : 0)];
+}
+
+export function fitWindow(root, size = sizes.get(root)) {
+  if (!size) return;
+  sizes.set(root, size);
   const [vw, vh] = viewport();
   const bar = barHeight();
-  const w = root.offsetWidth, h = root.offsetHeight;  // its designed size: transforms leave it alone
-  if (!w || !h) return;
+  const [w, h] = size;
   const scale = Math.min(1, vw / w, (vh - bar) / h);
   scales.set(root, scale);
   root.style.transformOrigin = "0 0";
