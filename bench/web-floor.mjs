@@ -45,7 +45,8 @@ async function load(server, isZelmo) {
     await page.setViewport({ width: 1024, height: 768 });
     await watchFrame(page);
     await page.goto(`http://127.0.0.1:${server.address().port}/`);
-    if (isZelmo) await page.waitForFunction(() => window.zelmo?.ready && !window.zelmo.busy);
+    // Started: the core has shown its first window.
+    if (isZelmo) await page.waitForFunction(() => document.querySelector("section.window") && !document.getElementById("status"));
     const frame = await frameTime(page);
     await new Promise((r) => setTimeout(r, 500));
     // The page's renderer (headless chromium has others, for its own

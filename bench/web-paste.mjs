@@ -3,10 +3,13 @@
 // thousand characters with no event running, in headless chromium.
 //   node bench/web-paste.mjs [site folder] [runs]
 // Needs the web build and the browser tests' node packages (./test.sh web).
+// The site folder is the tests' copy (build/web/site-testing), whose page
+// says when no event is running.
+import path from "node:path";
 import { launch, serve, Session } from "../tests/web/harness.mjs";
 
 const runs = Number(process.argv[3] ?? 7);
-const server = await serve();
+const server = await serve(process.argv[2] ? undefined : path.resolve("build/web/site-testing"));
 const browser = await launch();
 const times = [];
 try {

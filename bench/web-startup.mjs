@@ -68,8 +68,10 @@ try {
     });
     sent.length = 0;
     await page.goto(`http://127.0.0.1:${server.address().port}/`);
-    // Interactive: the main menu is on the page and no event is running.
-    await page.waitForFunction(() => window.zelmoShown.alap && window.zelmo && !window.zelmo.busy, { polling: "mutation" });
+    // Interactive: the main menu is on the page and the start-up window,
+    // which the same event closes, is gone.
+    await page.waitForFunction(() => window.zelmoShown.alap && !document.querySelector('section.window[data-window="sobre"]'),
+      { polling: "mutation" });
     const interactive = Date.now();
     hostSent ??= sent.filter((r) => r.at <= interactive);
     const t = await page.evaluate(() => window.zelmoShown);

@@ -10,6 +10,7 @@
 
 #include <climits>
 
+#include "CoreText.hpp"
 #include "Style.hpp"
 #include "shared/Input.hpp"
 #include "shared/Text.hpp"
@@ -54,8 +55,12 @@ void CheckUtf8(const std::string& bytes) {
 
 // What the intake must make of a text: no format characters, line breaks
 // as CR LF, NFC as Qt has it, the program's letters.
+// Format characters are found by code point: a pair of surrogates is one
+// character (the tags U+E0001..E007F, say).
 QString Oracle(QString q) {
-  q.removeIf([](QChar c) { return c.category() == QChar::Other_Format; });
+  QList<uint> points = q.toUcs4();
+  points.removeIf([](uint c) { return QChar::category(char32_t{c}) == QChar::Other_Format; });
+  q = QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData()), points.size());
   q.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   q.replace(QChar('\r'), QChar('\n'));
   q.replace(QChar::ParagraphSeparator, QChar('\n'));

@@ -3,9 +3,11 @@
 # geometry: each lives in the core, and a view that grows its own copy again
 # fails here.
 #   shared/Input.hpp      format characters, NFC, the program's letters, the
-#                         length cut, line breaks (ShownText)
+#                         length cut, line breaks (ShownText, SpokenName)
 #   shared/ViewRules.hpp  twips to pixels, client size, one line high, tab
 #                         order, where a message's addresses are
+#   shared/Texts.hpp      the texts the program shows (src/core/texts/en.json;
+#                         the page imports them as texts.js)
 set -uo pipefail
 root="$(dirname "$0")/.."
 ui="$root/src/ui"
@@ -28,4 +30,7 @@ check "twips to pixels" '[*/=] *15\b' "$ui"
 check "the one-line rule" 'lineSpacing|1\.15' "$ui" "$site"
 check "the address rule" 'https\?|QRegularExpression|matchAll' "$ui" "$site"
 check "line breaks in the page" '\\r\\n' "$site"
+check "line breaks in a screen reader's names" '\\r\\n|QChar\('"'"'\\n'"'"'\)' "$ui"
+check "a text of its own" '(textContent|title) = "[A-Za-z]|(aria-label|aria-description)", "[A-Za-z]|say\("' "$site"
+check "a text of its own" '(setText|setWindowTitle|setAccessibleName|setAccessibleDescription|setToolTip)\((QStringLiteral|tr)\(|Describe\([^;]*, "' "$ui"
 exit "$failed"

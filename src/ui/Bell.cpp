@@ -5,6 +5,8 @@
 #include <dlfcn.h>
 #include <utility>
 
+#include "shared/Texts.hpp"
+
 namespace zelmo::ui {
 namespace {
 
@@ -61,14 +63,14 @@ class DesktopBell final : public Bell {
       tried_ = true;
       SilenceAlsa();
       if (canberra_.Load() && canberra_.create(&context_) == Canberra::kSuccess)
-        canberra_.changeProps(context_, "application.name", "Zelmo", "application.id",
-                              "org.example.Zelmo", nullptr);
+        canberra_.changeProps(context_, "application.name", UiText(TextId::ProgramName).c_str(),
+                              "application.id", "org.example.Zelmo", nullptr);
       else
         context_ = nullptr;
     }
     if (context_) {
       const int result = canberra_.play(context_, 0, "event.id", "bell", "event.description",
-                                        "Wrong answer", nullptr);
+                                        UiText(TextId::BellDescription).c_str(), nullptr);
       if (result == Canberra::kSuccess || result == Canberra::kDisabled) return;
     }
     if (fallback_)

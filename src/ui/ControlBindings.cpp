@@ -22,6 +22,8 @@
 #include "PictureStore.hpp"
 #include "Style.hpp"
 #include "frame/ExerciseFrame.hpp"
+#include "shared/Input.hpp"
+#include "shared/Texts.hpp"
 
 namespace zelmo::ui {
 namespace {
@@ -135,7 +137,7 @@ void BuildKeypad(BindingHost& host, QLabel* label, const ControlRef& ref) {
         QRectF(left + advance(0, key.First), area.top(), advance(key.First, key.End), area.height())
             .toAlignedRect());
     button->setText(ToQString(key.Name));
-    Describe(button, ToQString(key.Name), "types the letter into the box last focused");
+    Describe(button, key.Name, UiText(TextId::KeypadKeyRole));
     const int index = key.First;
     QObject::connect(button, &QAbstractButton::clicked, label,
                      [&host, ref, index] { host.Send([&](Window& w) { w.ClickAt(ref, index); }); });
@@ -190,9 +192,8 @@ void PlaceKeypadAfter(QWidget* box) {
   }
 }
 
-void Describe(QWidget* w, QString name, const std::string& description) {
-  name.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-  name.replace(QChar('\n'), QChar(' '));
+void Describe(QWidget* w, std::string_view text, const std::string& description) {
+  const QString name = ToQString(SpokenName(text));
   if (w->accessibleName() != name) w->setAccessibleName(name);
   const QString d = ToQString(description);
   if (w->accessibleDescription() != d) w->setAccessibleDescription(d);
@@ -226,7 +227,7 @@ QWidget* TextBoxBinding::Make(BindingHost& host, const ControlRecord& r, QWidget
   // Centred text in a bordered box has the whole width inside the frame,
   // so a word that just fits the box is not wrapped.
   if (c.Border && c.Alignment == Align::Center) box->document()->setDocumentMargin(0);
-  Describe(box, ToQString(c.AccessibleName), c.AccessibleDescription);
+  Describe(box, c.AccessibleName, c.AccessibleDescription);
   if (!c.TabStop) box->setFocusPolicy(Qt::ClickFocus);
   // Every edit goes to the core, which says what the box now holds.
   box->onTyped = [&host, ref](char32_t code, Selection where) {
@@ -263,7 +264,7 @@ void TextBoxBinding::Render(BindingHost&, const ControlRecord& r, const TextBox&
     Common(label, box.Visible, box.Enabled);
     const QString text = ToWidgetText(box.Text);
     if (label->text() != text) label->setText(text);
-    Describe(label, text, DescriptionOf(r));
+    Describe(label, box.Text, DescriptionOf(r));
     QPalette p = label->palette();
     const QColor back = ToQColor(box.BackColor), fore = ToQColor(box.ForeColor);
     if (p.color(QPalette::Window) != back || p.color(QPalette::WindowText) != fore) {
@@ -278,7 +279,8 @@ void TextBoxBinding::Render(BindingHost&, const ControlRecord& r, const TextBox&
   auto* w = dynamic_cast<AnswerBox*>(r.Widget);
   if (!w) return;
   Common(w, box.Visible, box.Enabled);
-  Describe(w, w->accessibleName(), box.Description.empty() ? DescriptionOf(r) : box.Description);
+  Describe(w, ToStd(w->accessibleName()),
+           box.Description.empty() ? DescriptionOf(r) : box.Description);
   if (w->isReadOnly() != box.Locked) w->setReadOnly(box.Locked);
   {
     const QSignalBlocker block(w);
@@ -327,7 +329,7 @@ QWidget* ButtonBinding::Make(BindingHost& host, const ControlRecord& r, QWidget*
     const qreal dpr = screen ? screen->devicePixelRatio() : 1.0;
     button->setCursor(QCursor(PictureStore::Instance().Pixmap(c.Cursor, dpr), 11, 1));
   }
-  Describe(button, ToQString(c.AccessibleName), c.AccessibleDescription);
+  Describe(button, c.AccessibleName, c.AccessibleDescription);
   QObject::connect(button, &QAbstractButton::clicked, button,
                    [&host, ref] { host.Send([&](Window& w) { w.Click(ref); }); });
   return button;
@@ -379,13 +381,13 @@ void LabelBinding::Render(BindingHost& host, const ControlRecord& r, const Label
     w->setText(ToWidgetText(l.Caption));
     if (r.Layout->ReportsClickedCharacter) BuildKeypad(host, w, r.Ref);
   }
-  Describe(w, w->text(), !l.Description.empty() ? l.Description : DescriptionOf(r));
+  Describe(w, l.Caption, !l.Description.empty() ? l.Description : DescriptionOf(r));
   // The control the label names is called by the label's text.
   if (QWidget* buddy = w->buddy()) {
     const ControlRecord* named = host.Record(buddy->objectName());
     // A list is described by the entry it shows ("Ki?", "Kati és Péter").
     const auto* list = qobject_cast<QComboBox*>(buddy);
-    Describe(buddy, w->text(),
+    Describe(buddy, l.Caption,
              list    ? ToStd(list->currentText())
              : named ? DescriptionOf(*named)
                      : std::string());
@@ -420,8 +422,8 @@ void ImageBinding::Render(BindingHost&, const ControlRecord& r, const Image& ima
   const qreal dpr = w->devicePixelRatioF();
   w->setPixmap(
       PictureStore::Instance().Pixmap(image.Picture, dpr, r.Layout->Stretch ? size : QSize()));
-  const std::string_view what = PictureDescription(image.Picture);
-  Describe(w, ToQString(what), DescriptionOf(r));
+  const std::string what = PictureDescription(image.Picture);
+  Describe(w, what, DescriptionOf(r));
 }
 
 // ---- drop-down list ----
@@ -439,7 +441,7 @@ QWidget* ComboBoxBinding::Make(BindingHost& host, const ControlRecord& r, QWidge
     combo->view()->setPalette(p);  // the open list too
     combo->view()->setAutoFillBackground(true);
   }
-  Describe(combo, ToQString(c.AccessibleName), c.AccessibleDescription);
+  Describe(combo, c.AccessibleName, c.AccessibleDescription);
   const ControlRef ref = r.Ref;
   QObject::connect(combo, &QComboBox::activated, combo,
                    [&host, ref](int index) { host.Send([&](Window& w) { w.Chose(ref, index); }); });
@@ -462,7 +464,7 @@ void ComboBoxBinding::Render(BindingHost&, const ControlRecord& r, const ComboBo
   if (combo.ListIndex >= 0 && combo.ListIndex < w->count() && w->currentIndex() != combo.ListIndex)
     w->setCurrentIndex(combo.ListIndex);
   // What the screen reader says after the list's name and role: the entry shown.
-  Describe(w, w->accessibleName(), ToStd(w->currentText()));
+  Describe(w, ToStd(w->accessibleName()), ToStd(w->currentText()));
 }
 
 // ---- menu item ----

@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "shared/Controls.hpp"
@@ -25,11 +26,13 @@ struct ControlRecord {
   QWidget* Widget = nullptr;
   QAction* Action = nullptr;
   QTimer* Timer = nullptr;
-  // The state last rendered, and how many times it was: a control whose
-  // state has not changed is not rendered again.
+  // The state last rendered: a control whose state has not changed is not
+  // rendered again.
   std::variant<std::monostate, TextBox, Button, Label, Image, MenuItem, ComboBox, zelmo::Timer>
       Shown{};
-  int Renders = 0;
+#ifdef ZELMO_TEST_HOOKS
+  int Renders = 0;  // how many times it was (the tests' build of the view only)
+#endif
 };
 
 // What a binding may ask of the window's view: to deliver an event to the
@@ -84,9 +87,10 @@ struct TimerBinding {
   static void Render(BindingHost& host, const ControlRecord& record, const Timer& state);
 };
 
-// What a screen reader says for a control. A label's name is the text it
-// shows, with its line breaks as spaces; its role goes into the description.
-void Describe(QWidget* widget, QString name, const std::string& description);
+// What a screen reader says for a control: its name, from the core's text
+// (SpokenName: the text a label shows, on one line), and its role in the
+// description.
+void Describe(QWidget* widget, std::string_view text, const std::string& description);
 // The keys of the window's on-screen keypad come next in the tab order after
 // `box`, the box a letter pressed there goes into.
 void PlaceKeypadAfter(QWidget* box);

@@ -71,7 +71,9 @@ class FormView::Renderer final : public ControlVisitor {
     if (const State* last = std::get_if<State>(&record->Shown); last && Same(*last, state)) return;
     Binding::Render(view_, *record, state);
     record->Shown = state;
+#ifdef ZELMO_TEST_HOOKS
     ++record->Renders;
+#endif
   }
   // The caret is placed on request (UiPort::PlaceCaret), not drawn from the state.
   static bool Same(const TextBox& shown, TextBox state) {
@@ -226,10 +228,12 @@ int FormView::KnownCaret(const ControlRef& control) {
   return box ? box->Caret : -1;
 }
 
+#ifdef ZELMO_TEST_HOOKS
 int FormView::Renders(const ControlRef& control) const {
   const ControlRecord* r = Record(ControlName(control));
   return r ? r->Renders : 0;
 }
+#endif
 
 void FormView::RequestCaret(const ControlRef& control, int position) {
   pendingCarets_.emplace_back(control, position);

@@ -53,8 +53,10 @@ class FormView final : public QWidget, private BindingHost {
   void FocusControl(const ControlRef& control);
   // Puts a box's caret there once its text is shown (UiPort::PlaceCaret).
   void RequestCaret(const ControlRef& control, int position);
-  // How many times a control has been rendered.
+#ifdef ZELMO_TEST_HOOKS
+  // How many times a control has been rendered (the tests' build only).
   int Renders(const ControlRef& control) const;
+#endif
 
   QWidget* Control(const ControlRef& control) const;
   QAction* MenuAction(const ControlRef& control) const;

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QAbstractButton>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -14,6 +15,7 @@
 #include "Style.hpp"
 #include "WindowHints.hpp"
 #include "program/App.hpp"
+#include "shared/Texts.hpp"
 
 namespace zelmo::ui {
 
@@ -139,8 +141,10 @@ std::unique_ptr<QMessageBox> QtUiPort::MakeMessageBox(const Message& message, QW
   if (message.Icon == MessageIcon::Exclamation) icon = QMessageBox::Warning;
   if (message.Icon == MessageIcon::Information) icon = QMessageBox::Information;
   // A box without a title of its own shows the program's name.
-  const QString title = message.Title.empty() ? QStringLiteral("Zelmo") : ToQString(message.Title);
+  const QString title =
+      ToQString(message.Title.empty() ? UiText(TextId::ProgramName) : message.Title);
   auto box = std::make_unique<QMessageBox>(icon, title, QString(), QMessageBox::Ok, parent);
+  box->button(QMessageBox::Ok)->setText(ToQString(UiText(TextId::MessageOk)));
   const QString text = ToWidgetText(message.Text);
   box->setTextFormat(Qt::PlainText);
   box->setText(WithUnbrokenAddresses(text));

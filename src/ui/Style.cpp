@@ -120,12 +120,4 @@ std::string ToStd(const QString& s) {
 
 QString ToWidgetText(std::string_view core) { return ToQString(ShownText(core)); }
 
-std::string ToCoreText(const QString& widget) {
-  QString text = widget;
-  text.replace(QChar::ParagraphSeparator, QChar('\n'));
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  text.replace(QChar('\n'), QStringLiteral("\r\n"));
-  return ToStd(text);
-}
-
 }  // namespace zelmo::ui

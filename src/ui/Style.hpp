@@ -42,9 +42,8 @@ void InstallStyle();
 QString ToQString(std::string_view utf8);
 std::string ToStd(const QString& s);
 
-// Multi-line texts are CR LF in the core and LF in the widgets. The two are
-// each other's inverse on the texts they produce.
+// Multi-line texts are CR LF in the core and LF in the widgets (the core's
+// ShownText).
 QString ToWidgetText(std::string_view core);
-std::string ToCoreText(const QString& widget);
 
 }  // namespace zelmo::ui

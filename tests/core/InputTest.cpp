@@ -89,6 +89,12 @@ TEST(ShownPositions, CountALineBreakOnce) {
   EXPECT_EQ(ShownOffset(text, 9), text.size());
 }
 
+TEST(SpokenName, PutsTheTextOnOneLine) {
+  EXPECT_EQ(SpokenName("Kőhíd Műhely\r\nPécs, 2026"), "Kőhíd Műhely Pécs, 2026");
+  EXPECT_EQ(SpokenName("a\nb\r\n\r\nc"), "a b  c");
+  EXPECT_EQ(SpokenName("Ki?"), "Ki?");
+}
+
 // The shared table, through the core's entry points as a view calls them:
 // a key at a time at the caret, or the whole text pasted there.
 class InputTable : public test::DrillFixture {

@@ -11,11 +11,9 @@ TEST(SetMessages, ResetsTheTitleSoSuffixesNeverPileUp) {
   Module1 shared;
   shared.AppTitle = "  Zelmo!   ---   8. lecke: 1.";
   SetMessages(shared);
-  EXPECT_EQ(shared.AppTitle, "  Zelmo!");
-  EXPECT_EQ(shared.MsgWrong, "Sorry, it's wrong. Try again. Pay attention to the spelling too.");
-  EXPECT_EQ(shared.MsgDone,
-            "This exercise has been accomplished. If you want to restart it, click on the "
-            "\"Restart\" button.");
+  EXPECT_EQ(shared.AppTitle, UiText(TextId::ProductTitle));
+  EXPECT_EQ(shared.MsgWrong, UiText(TextId::WrongAnswer));
+  EXPECT_EQ(shared.MsgDone, UiText(TextId::ExerciseDone));
   EXPECT_EQ(shared.CrLf, "\r\n");
 }
 

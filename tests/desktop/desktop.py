@@ -2,12 +2,40 @@
 window manager (openbox), optionally a D-Bus session with the AT-SPI bus that
 screen readers use. Everything is started here and stopped on exit."""
 
+import functools
+import json
 import os
+import re
 import shutil
 import signal
 import subprocess
 import tempfile
 import time
+
+
+@functools.cache
+def texts():
+    """The program's own texts: the catalogue it was built with."""
+    path = os.environ.get("ZELMO_TEXT_CATALOGUE") or os.path.join(
+        os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "core", "texts", "en.json")
+    with open(path, encoding="utf-8") as f:
+        return json.load(f)
+
+
+def fill(text_id, *args):
+    """A catalogue text with {1}, {2}, ... filled in."""
+    return re.sub(r"\{([1-9])\}", lambda m: args[int(m.group(1)) - 1], texts()[text_id])
+
+
+def text_pattern(text_id, *groups):
+    """A regular expression of a catalogue text, its {1}, {2}, ... matched by `groups`."""
+    parts = re.split(r"\{([1-9])\}", texts()[text_id])
+    return "".join(re.escape(p) if i % 2 == 0 else groups[int(p) - 1] for i, p in enumerate(parts))
+
+
+# The lesson's part of the window captions.
+LESSON = "8. lecke"
+MENU = fill("LessonCaption", texts()["ProductTitle"], LESSON)
 
 # The keys of an English keyboard that type each Hungarian letter.
 KEYS = {

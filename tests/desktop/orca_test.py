@@ -15,16 +15,15 @@ import re
 import sys
 import time
 
-from desktop import Desktop, english_keys
+from desktop import MENU, Desktop, english_keys, text_pattern
 from orca_session import Orca
 
-MENU = "  Zelmo!   ---   8. lecke"
 errors = []
 table = []  # (row, transcript)
 
-TASK = re.compile(r"Task (\d+) of (\d+)\. (.*)")
-SOLUTION = re.compile(r"The correct solution is: (.*?)\.?$")
-GAP = re.compile(r"Gap (\d+) of (\d+), ")
+TASK = re.compile(text_pattern("TaskOf", r"(\d+)", r"(\d+)") + r"\. (.*)")
+SOLUTION = re.compile(text_pattern("SolutionIs", r"(.*?)") + r"\.?$")
+GAP = re.compile(text_pattern("GapName", r"(\d+)", r"(\d+)", ""))
 
 
 def check(ok, message):
@@ -74,7 +73,7 @@ class Run:
 
     def ask_solution(self):
         """Presses Solution (its access key); returns the speech."""
-        return self.step(self.solution_keys, r"The correct solution is: .*", "the solution box")
+        return self.step(self.solution_keys, text_pattern("SolutionIs", ".*"), "the solution box")
 
     def solution(self):
         """Asks Solution and reads the answer from the spoken box; closes it."""

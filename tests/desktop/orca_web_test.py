@@ -18,7 +18,7 @@ import sys
 import threading
 import time
 
-from desktop import Desktop
+from desktop import Desktop, text_pattern, texts
 from orca_session import Orca
 import orca_test
 from orca_test import Run, check, drill_run, find, said, story
@@ -95,9 +95,9 @@ def wrong_answer(r):
     mark = r.orca.mark()
     r.d.type_text("x")
     r.orca.quiet(mark)
-    spoken = r.step("Return", r"Sorry, it.s wrong", "a wrong answer",
+    spoken = r.step("Return", re.escape(texts()["WrongAnswer"][:12]), "a wrong answer",
                     row="a message box (a wrong answer): read once")
-    check(said(spoken).count("Sorry, it's wrong") == 1, "the box not read once: %r" % spoken)
+    check(said(spoken).count(texts()["WrongAnswer"]) == 1, "the box not read once: %r" % spoken)
     r.step("Return", r"Answer entry", "back from the box", row="the box closed: back in the answer box")
     mark = r.orca.mark()
     r.d.key("BackSpace")
@@ -113,9 +113,10 @@ def solution_from_browse_mode(r):
     """Solution reached by Tab and pressed by Enter in browse mode: its box
     is read, and Enter closes it back into the answer box."""
     to_button(r, "Solution", "Tab to Solution")
-    spoken = r.step("Return", r"The correct solution is: ", "Solution by Tab + Enter",
+    spoken = r.step("Return", text_pattern("SolutionIs", ".+"), "Solution by Tab + Enter",
                     row="Solution by Tab + Enter in browse mode: the box read")
-    check(said(spoken).count("The correct solution is") == 1, "the box not read once: %r" % spoken)
+    check(len(re.findall(text_pattern("SolutionIs", ""), said(spoken))) == 1,
+          "the box not read once: %r" % spoken)
     r.step("Return", r"Answer entry", "back from the box")
 
 

@@ -16,11 +16,10 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-from desktop import Desktop, wait_for
+from desktop import MENU, Desktop, fill, texts, wait_for
 
 ZELMO = sys.argv[1]
 STORY_GAPS = int(sys.argv[2]) if len(sys.argv) > 2 else 36
-MENU = "  Zelmo!   ---   8. lecke"
 
 # Names that tell a learner nothing.
 PLACEHOLDER = re.compile(r"(sketch\d|person\d|sign\d|logo\d|icon\d|arrow(left|right)|exercisebook|"
@@ -68,7 +67,9 @@ EXPECTED = {
 
 errors = []
 SCREEN = (1280, 1024)
-BACKDROP = "   Z E L M O  !"
+BACKDROP = texts()["BackdropCaption"]
+ABOUT = texts()["AboutCaption"]
+SOLUTION_PREFIX = fill("SolutionIs", "")
 
 
 def check(ok, message):
@@ -255,7 +256,7 @@ def exercise_2a():
         box = alert()
         if n == 0:
             check_captions([BACKDROP, MENU + ": 2a.", MENU + ": 2a."])
-        solution = alert_text(box).replace("The correct solution is: ", "")
+        solution = alert_text(box).replace(SOLUTION_PREFIX, "")
         close_alert(box)
         # The sign decides the opener before the gap and where the prefix goes.
         before_gap = find(drill, "text", "Text before the gap").queryText()
@@ -325,7 +326,7 @@ def story_3(drill):
         before, after = neighbours(story, gap)
         press(find(story, "push button", "Solution"))
         box = alert()
-        solution = alert_text(box).replace("The correct solution is: ", "")
+        solution = alert_text(box).replace(SOLUTION_PREFIX, "")
         close_alert(box)
         print("  %-24s ...%s [%s] %s..." % (gap.name, before[-30:], solution, after[:30]))
         wait_for("the focus back in the gap", lambda: focused(story) is not None and
@@ -352,8 +353,8 @@ def about(story):
     press(help_menu)
     press(find(help_menu, "menu item", "About", timeout=5))
     dialog = wait_for("the About window", lambda: next(
-        (w for w in windows("dialog") if w.name == "  About Zelmo!"), None))
-    check_captions([BACKDROP, MENU + ": 3.", "  About Zelmo!"], centred=["  About Zelmo!"])
+        (w for w in windows("dialog") if w.name == ABOUT), None))
+    check_captions([BACKDROP, MENU + ": 3.", ABOUT], centred=[ABOUT])
     survey(dialog.name, "about", dialog)
     press(find(dialog, "push button", "OK"))
 
@@ -371,7 +372,7 @@ with Desktop(window_manager=True, screen_reader_bus=True) as d:
     zelmo = d.start([ZELMO], stderr=None)
     wait_for("the program on the accessibility bus", application, 20)
     splash = wait_for("the start-up window", lambda: next(iter(windows("dialog")), None))
-    check_captions(["  About Zelmo!"], centred=["  About Zelmo!"])
+    check_captions([ABOUT], centred=[ABOUT])
     survey(splash.name, "startup", splash)
     drill = exercise_2a()
     story = story_3(drill)

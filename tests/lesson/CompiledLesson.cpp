@@ -267,8 +267,7 @@ Story StoryOf(const StoryMaterial& m, int number) {
 
 Lesson CompiledLesson8() {
   Lesson l;
-  const std::string_view suffix = kLessonSuffix;
-  l.Texts.Caption = std::string(suffix.substr(suffix.find_first_not_of(" -")));
+  l.Texts.Caption = std::string(kLessonCaption);
   l.Texts.Number = std::stoi(l.Texts.Caption);
   l.Texts.HowToDrill = ExerciseFrame::HowToText(true, "\r\n");
   l.Texts.HowToStory = ExerciseFrame::HowToText(false, "\r\n");

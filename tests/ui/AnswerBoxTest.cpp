@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "AnswerBox.hpp"
+#include "CoreText.hpp"
 #include "InputTable.hpp"
 #include "RecordingPort.hpp"
 #include "drill/DrillWindow.hpp"

@@ -87,7 +87,7 @@ class DrillViewTest : public QObject {
     s.Enter();
     QCOMPARE(s.port.beeps, 1);
     QCOMPARE(s.port.messages.size(), 1);
-    QCOMPARE(s.port.messages[0], test::ExpectedText("wrong"));
+    QCOMPARE(s.port.messages[0], test::ExpectedText("WrongAnswer"));
     QCOMPARE(s.port.titles[0], QStringLiteral("  Zelmo!   ---   8. lecke: 1."));
     QCOMPARE(s.Box("Text1")->toPlainText(), QStringLiteral("Bemegyek"));
 

@@ -1,5 +1,6 @@
-// The desktop view shows the program's texts as the one table of expected
-// texts has them; the browser tests read the same table.
+// The desktop view shows the program's texts as the text catalogue has them
+// (read from the file, not through the core's table); the browser tests read
+// the same catalogue.
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -16,38 +17,33 @@ using namespace zelmo;
 class ExpectedTextsTest : public QObject {
   Q_OBJECT
 
-  QJsonObject texts_;
-
-  QString Text(const char* key) const { return texts_.value(QLatin1String(key)).toString(); }
-  QString Caption(const char* key) const {
-    return texts_.value("captions").toObject().value(QLatin1String(key)).toString();
+  static QString Text(const char* id) { return test::ExpectedText(id); }
+  // A window's caption: the program's title with the lesson's caption and,
+  // in an exercise, the lesson's number of the exercise.
+  static QString Caption(const char* exercise = "") {
+    return test::ExpectedText("LessonCaption", {Text("ProductTitle"), QStringLiteral("8. lecke")}) +
+           QLatin1String(exercise);
   }
 
  private slots:
-  void initTestCase() {
-    QFile file(QStringLiteral(ZELMO_EXPECTED_TEXTS));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    texts_ = QJsonDocument::fromJson(file.readAll()).object();
-    QVERIFY(!texts_.isEmpty());
-    ui::InstallFontSubstitutes();
-  }
+  void initTestCase() { ui::InstallFontSubstitutes(); }
 
   void everyWindowIsCaptionedAsTheTableSays() {
     test::AppSession s;
     s.port.Dispatch([&] { s.app.Start(); });
-    QCOMPARE(s.port.View(WindowId::Sobre)->windowTitle(), Caption("sobre"));
+    QCOMPARE(s.port.View(WindowId::Sobre)->windowTitle(), Text("AboutCaption"));
     s.port.Dispatch([&] { s.app.Find(WindowId::Sobre)->Tick({"Timer1"}); });
-    QCOMPARE(s.port.View(WindowId::Alap)->windowTitle(), Caption("alap"));
-    QCOMPARE(s.port.Backdrop(WindowId::Hatter)->title(), Caption("hatter"));
+    QCOMPARE(s.port.View(WindowId::Alap)->windowTitle(), Caption());
+    QCOMPARE(s.port.Backdrop(WindowId::Hatter)->title(), Text("BackdropCaption"));
     const struct {
       const char* button;
       WindowId window;
       const char* caption;
     } jumps[] = {
-        {"AniButton1", WindowId::Zelmo08d1, "exercise1"},
-        {"AniPushButton1", WindowId::Zelmo08d1, "exercise2a"},
-        {"AniButton3", WindowId::Zelmo08d3, "zelmo08d3"},
-        {"AniPushButton3", WindowId::Zelmo08d4, "zelmo08d4"},
+        {"AniButton1", WindowId::Zelmo08d1, ": 1."},
+        {"AniPushButton1", WindowId::Zelmo08d1, ": 2a."},
+        {"AniButton3", WindowId::Zelmo08d3, ": 3."},
+        {"AniPushButton3", WindowId::Zelmo08d4, ": 4."},
     };
     for (const auto& j : jumps) {
       s.port.Dispatch([&] { s.app.Find(WindowId::Alap)->Click({j.button}); });
@@ -63,15 +59,16 @@ class ExpectedTextsTest : public QObject {
     s.port.Dispatch([&] { drill->Click({"Command1"}); });
     s.port.Dispatch([&] { drill->TextEdited({"Text1"}, "nem jó"); });
     s.port.Dispatch([&] { drill->Click({"Command2"}); });
-    QCOMPARE(s.port.messages.last(), Text("wrong"));
+    QCOMPARE(s.port.messages.last(), Text("WrongAnswer"));
     s.port.Dispatch([&] { drill->Click({"Command8"}); });
-    QVERIFY(s.port.messages.last().startsWith(Text("solutionPrefix")));
+    QCOMPARE(s.port.messages.last(),
+             test::ExpectedText("SolutionIs", {ui::ToQString(drill->ExpectedText())}));
     for (int n = 0; n < 19; ++n)
       s.port.Dispatch([&] {
         drill->TextEdited({"Text1"}, drill->ExpectedText());
         drill->Click({"Command2"});
       });
-    QCOMPARE(s.port.messages.last(), Text("done"));
+    QCOMPARE(s.port.messages.last(), Text("ExerciseDone"));
 
     // The -ik hint: "dolgozok" for the first person of story 4.
     s.port.Dispatch([&] { s.app.Show(WindowId::Zelmo08d4); });
@@ -83,7 +80,10 @@ class ExpectedTextsTest : public QObject {
       story->TextEdited({"Text1", 2}, "dolgozok");
       story->Click({"Command2"});
     });
-    QCOMPARE(s.port.messages.last(), Text("ikHint"));
+    // The lesson's own text.
+    QCOMPARE(s.port.messages.last(),
+             QStringLiteral("In the case of the \"-ik\" verbs this is an acceptable form but the "
+                            "suffix with \"m\" is preferable. Correct it."));
   }
 };
 

@@ -30,15 +30,24 @@ class RecordingPort : public PortRecorder {
   }
 };
 
-// A text of the one table of the program's expected texts
-// (tests/expected-texts.json), by its key.
-inline QString ExpectedText(const char* key) {
+// A text of the program's text catalogue (the one the build was given), by
+// its id, read from the catalogue file itself.
+inline QString ExpectedText(const char* id) {
   static const QJsonObject texts = [] {
-    QFile file(QStringLiteral(ZELMO_EXPECTED_TEXTS));
-    if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read %s", ZELMO_EXPECTED_TEXTS);
+    QFile file(QStringLiteral(ZELMO_TEXT_CATALOGUE));
+    if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read %s", ZELMO_TEXT_CATALOGUE);
     return QJsonDocument::fromJson(file.readAll()).object();
   }();
-  return texts.value(QLatin1String(key)).toString();
+  if (!texts.contains(QLatin1String(id))) qFatal("no text %s in the catalogue", id);
+  return texts.value(QLatin1String(id)).toString();
+}
+
+// A catalogue text with {1}, {2}, ... filled in.
+inline QString ExpectedText(const char* id, const QStringList& arguments) {
+  QString text = ExpectedText(id);
+  for (qsizetype n = 0; n < arguments.size(); ++n)
+    text.replace(QStringLiteral("{%1}").arg(n + 1), arguments[n]);
+  return text;
 }
 
 // Saves a picture of a window into $ZELMO_SHOT_DIR, when that is set.

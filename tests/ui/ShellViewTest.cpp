@@ -150,7 +150,7 @@ class ShellViewTest : public QObject {
     persons->setFocus();
     QTest::keyClick(persons, Qt::Key_Return);  // the default button: Next judges gap 0
     QCOMPARE(s.port.beeps, 1);
-    QCOMPARE(s.port.messages.last(), test::ExpectedText("wrong"));
+    QCOMPARE(s.port.messages.last(), test::ExpectedText("WrongAnswer"));
   }
 
   void clickingALetterOfTheKeyHelpTypesIt() {

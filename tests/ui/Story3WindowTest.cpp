@@ -126,7 +126,7 @@ class Story3WindowTest : public QObject {
     s.Enter();
     QCOMPARE(s.port.beeps, 1);
     QCOMPARE(s.port.messages.size(), 1);
-    QCOMPARE(s.port.messages[0], test::ExpectedText("wrong"));
+    QCOMPARE(s.port.messages[0], test::ExpectedText("WrongAnswer"));
     QCOMPARE(s.port.titles[0], QStringLiteral("  Zelmo!   ---   8. lecke: 3."));
     QCOMPARE(s.Gap(1)->toPlainText(), QStringLiteral("kilépx"));
     QVERIFY(!s.Gap(1)->isReadOnly());

@@ -1,6 +1,6 @@
 // Whole runs of the drill window in the browser, played with real key events.
 import { assert, inChromium, run } from "./harness.mjs";
-import { kCaptions, kWrong, kDone } from "./expected-texts.mjs";
+import { fill, kCaptions, kWrong, kDone } from "./expected-texts.mjs";
 
 const kDrill = "zelmo08d1";
 
@@ -139,7 +139,7 @@ await run({
     const next = await s.expected();
     await s.click(kDrill, "Command8");
     const solution = await s.message();
-    assert.equal(solution.text, `The correct solution is: ${next.Text}`);
+    assert.equal(solution.text, fill("SolutionIs", next.Text));
     assert.equal(solution.icon, "Information");
     await s.ok();
     assert.equal(await s.focusedKey(), "Text1");

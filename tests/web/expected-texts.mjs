@@ -1,11 +1,30 @@
-// The program's own texts that the browser tests expect to see: the one
-// table the desktop's widget tests read too.
-import { readFileSync } from "node:fs";
+// The texts the browser tests expect to see: the program's own from the text
+// catalogue the site was built with (its texts.js; the desktop's widget tests
+// read the same catalogue), the lesson's parts as lesson 8 has them.
+import path from "node:path";
+import { pathToFileURL } from "node:url";
+import { siteDir } from "./harness.mjs";
 
-const texts = JSON.parse(readFileSync(new URL("../expected-texts.json", import.meta.url), "utf8"));
+export const { texts } = await import(pathToFileURL(path.join(siteDir, "texts.js")).href);
 
-export const kWrong = texts.wrong;
-export const kDone = texts.done;
-export const kIkHint = texts.ikHint;
-export const kCaptions = texts.captions;
-export const kTitles = texts.titles;
+// A catalogue text with {1}, {2}, ... filled in.
+export const fill = (id, ...args) => texts[id].replace(/\{([1-9])\}/g, (_, n) => args[n - 1]);
+
+// The lesson's own texts.
+const kLesson = "8. lecke";
+export const kIkHint =
+  "In the case of the \"-ik\" verbs this is an acceptable form but the suffix with \"m\" is preferable. Correct it.";
+
+const title = fill("LessonCaption", texts.ProductTitle, kLesson);
+export const kWrong = texts.WrongAnswer;
+export const kDone = texts.ExerciseDone;
+export const kCaptions = {
+  sobre: texts.AboutCaption,
+  hatter: texts.BackdropCaption,
+  alap: title,
+  exercise1: `${title}: 1.`,
+  exercise2a: `${title}: 2a.`,
+  zelmo08d3: `${title}: 3.`,
+  zelmo08d4: `${title}: 4.`,
+};
+export const kTitles = { howTo: texts.HowToTitle, information: texts.InformationTitle };

@@ -4,6 +4,7 @@
 // zoom; story 3 done by touch on a phone, with the text a virtual keyboard
 // sends; the box typed in stays visible when an on-screen keyboard opens.
 import { assert, inChromium, run } from "./harness.mjs";
+import { fill } from "./expected-texts.mjs";
 
 const kDrill = "zelmo08d1", kStory3 = "zelmo08d3", kStory4 = "zelmo08d4";
 
@@ -146,7 +147,7 @@ cases[`phone: a stretch of story 3 by ${inChromium ? "touch" : "clicks"}, with a
   }
   assert.ok(seen.size >= 3, `the right arrow leafs on through the sketches: ${[...seen]}`);
   await tap(s, s.ctl(kStory3, "Command4"));
-  assert.match((await s.message()).text, /^The correct solution is: /);
+  assert.ok((await s.message()).text.startsWith(fill("SolutionIs", "")));
   await tap(s, 'dialog[open] button');
   assert.ok(await s.noMessage());
   await tap(s, s.ctl(kStory3, "Command3"));  // Close

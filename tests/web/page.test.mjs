@@ -2,6 +2,7 @@
 // what a learner reads without WebAssembly or JavaScript, the leave-page
 // prompt, the focus mark, and the access keys.
 import { assert, inChromium, launch, pageUrl, run } from "./harness.mjs";
+import { fill } from "./expected-texts.mjs";
 
 const kDrill = "zelmo08d1", kStory3 = "zelmo08d3", kStory4 = "zelmo08d4";
 const kBrowserWords = "It runs in a web browser; written in C++, compiled to WebAssembly.";
@@ -141,7 +142,7 @@ await run({
         assert.equal((await s.state(kDrill, "Command1")).disabled, true);
         assert.equal(await s.focusedKey(), "Text1");
       }],
-      ["KeyU", "Solution", async () => { assert.match((await s.message()).text, /^The correct solution is: /); await s.ok(); }],
+      ["KeyU", "Solution", async () => { assert.ok((await s.message()).text.startsWith(fill("SolutionIs", ""))); await s.ok(); }],
       ["KeyN", "Next", async () => {
         assert.match((await s.message()).text, /^Sorry/);
         await s.ok();

@@ -68,37 +68,38 @@ WindowLayout MakeLayout() {
   c.push_back(Button("Command1", {0, 0, 1215, 495}));
   c.push_back(Button("Command8", {1200, 0, 1215, 495}));
   ControlLayout one = Button("Command5", {8040, 0, 615, 495}, kNumberFont);
-  one.AccessibleName = "Exercise 1";
+  one.AccessibleName = UiText(TextId::Exercise1Name);
   c.push_back(one);
   ControlLayout twoA = Button("Command6", {8640, 0, 615, 495}, kNumberFont);
-  twoA.AccessibleName = "Exercise 2a";
+  twoA.AccessibleName = UiText(TextId::Exercise2aName);
   c.push_back(twoA);
   ControlLayout heading = Label("Label2", {240, 600, 6375, 375}, kTitleFont, kWhite);
-  heading.AccessibleDescription = "exercise";
+  heading.AccessibleDescription = UiText(TextId::HeadingRole);
   c.push_back(heading);
 
-  ControlLayout record = Box("Text4", {240, 960, 8775, 2295}, Align::Center, "Solved sentences");
+  ControlLayout record =
+      Box("Text4", {240, 960, 8775, 2295}, Align::Center, UiText(TextId::RecordName));
   record.VerticalScroll = true;
   c.push_back(record);
 
   ControlLayout sign = Picture("Image7", {2160, 3360, 615, 495}, false);
   sign.Stretch = false;
-  sign.AccessibleDescription = "person or sign";
+  sign.AccessibleDescription = UiText(TextId::PictureRole);
   c.push_back(sign);
   ControlLayout hint = Label("Label3", {2880, 3480, 5535, 375}, kSerifFont, kWhite);
-  hint.AccessibleDescription = "verb hint";
+  hint.AccessibleDescription = UiText(TextId::HintRole);
   hint.Hungarian = true;
   c.push_back(hint);
   ControlLayout number =
       Label("Label6", {8400, 3360, 735, 495}, {"MS Serif", 13.5, true}, kWhite, Rgb(0, 64, 64));
   number.Border = true;
   number.Alignment = Align::Center;
-  number.AccessibleDescription = "task number";
+  number.AccessibleDescription = UiText(TextId::TaskNumberRole);
   c.push_back(number);
 
-  c.push_back(Box("Text2", {360, 3960, 2535, 405}, Align::Right, "Text before the gap"));
-  c.push_back(Box("Text1", {2880, 3960, 2535, 405}, Align::Center, "Answer"));
-  c.push_back(Box("Text3", {5400, 3960, 3615, 405}, Align::Left, "Text after the gap"));
+  c.push_back(Box("Text2", {360, 3960, 2535, 405}, Align::Right, UiText(TextId::BeforeGapName)));
+  c.push_back(Box("Text1", {2880, 3960, 2535, 405}, Align::Center, UiText(TextId::AnswerName)));
+  c.push_back(Box("Text3", {5400, 3960, 3615, 405}, Align::Left, UiText(TextId::AfterGapName)));
   c.push_back(Button("Command2", {4080, 4440, 1215, 495}));
 
   for (int k = 1; k <= 6; ++k)
@@ -108,7 +109,7 @@ WindowLayout MakeLayout() {
       Label("Label1", {3120, 4920, 5055, 615}, w.Font, Rgb(255, 255, 192), Rgb(0, 0, 64));
   invitation.Border = true;
   invitation.Alignment = Align::Center;
-  invitation.AccessibleDescription = "invitation";
+  invitation.AccessibleDescription = UiText(TextId::InvitationRole);
   c.push_back(invitation);
   c.push_back(Button("Plus", {8160, 4920, 975, 495}));
 

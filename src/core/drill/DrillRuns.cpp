@@ -161,7 +161,7 @@ void DrillWindow::QuestionRun::Finish() {
 void DrillWindow::QuestionRun::ShowQuestion(bool leadingSpace) {
   const int i = s().TaskIndex;
   f().Label3.Caption = At(s().Questions, i);
-  f().Label3.Description = "question";
+  f().Label3.Description = UiText(TextId::QuestionRole);
   f().Text3.Text = (leadingSpace ? " " : "") + At(s().Endings, i);
   ShowSign();
 }

@@ -120,7 +120,7 @@ void DrillWindow::Load() {
   frame_.Load();
 
   SetMessages(shared);
-  shared.AppTitle += kLessonSuffix;
+  AddLessonCaption(shared);
   if (shared.ExerciseMode == 1) {
     form_.Label2.Caption = "1. Put in the right verb forms.";
     elolista(state_);
@@ -260,7 +260,7 @@ void DrillWindow::kesz() {
   f.Command2.Enabled = false;
   Ui().ShowMessage(DoneMessage(program_.Shared()));
   f.Command1.Enabled = true;
-  f.Command1.Caption = "&Restart";
+  f.Command1.Caption = UiText(TextId::Restart);
   phase_ = DrillPhase::Accomplished;
   f.Command8.Enabled = false;
   f.Image7.Visible = false;
@@ -280,7 +280,7 @@ void DrillWindow::Change() {
   f.Text1.Text.clear();
   f.Text2.Text.clear();
   f.Text3.Text.clear();
-  f.Command1.Caption = "&Start";
+  f.Command1.Caption = UiText(TextId::Start);
   phase_ = DrillPhase::Ready;
   f.Command1.Enabled = true;
   f.Command5.Enabled = true;
@@ -303,8 +303,8 @@ std::string DrillWindow::TaskText(int number) {
     if (!text.empty()) text += text.back() == '.' || text.back() == '?' ? " " : ". ";
     text += part;
   };
-  add("Task " + std::to_string(number) + " of " + std::to_string(Chosen().Length()));
-  const std::string_view picture = PictureDescription(f.Image7.Picture);
+  add(UiText(TextId::TaskOf, {std::to_string(number), std::to_string(Chosen().Length())}));
+  const std::string picture = PictureDescription(f.Image7.Picture);
   if (program_.Shared().ExerciseMode == 2) {
     add(f.Label3.Caption);  // the question
     add(picture);           // the sign

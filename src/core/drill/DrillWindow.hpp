@@ -10,6 +10,7 @@
 #include "shared/ControlTable.hpp"
 #include "shared/Controls.hpp"
 #include "shared/Program.hpp"
+#include "shared/Texts.hpp"
 #include "shared/Window.hpp"
 
 namespace zelmo {
@@ -21,15 +22,13 @@ struct DrillForm {
     Text4.BackColor = Rgb(192, 255, 192);
   }
 
-  Button Command1{"&Start"};                    // Start / Restart
-  Button Command2{"&Next", false, true, true};  // judge; the default button
-  Button Command8{"Sol&ution", false};          // show the expected answer
-  Button Command5{"&1"};                        // exercise 1
-  Button Command6{"&2a"};                       // exercise 2a
-  Button Plus{"&Plus"};                         // Plus variant
-  Label Label1{
-      "If you want to practise with an extended variant of this exercise, click the "
-      "\"Plus\" button."};
+  Button Command1{UiText(TextId::Start)};                    // Start / Restart
+  Button Command2{UiText(TextId::Next), false, true, true};  // judge; the default button
+  Button Command8{UiText(TextId::Solution), false};          // show the expected answer
+  Button Command5{UiText(TextId::DrillExercise1)};           // exercise 1
+  Button Command6{UiText(TextId::DrillExercise2a)};          // exercise 2a
+  Button Plus{UiText(TextId::Plus)};                         // Plus variant
+  Label Label1{UiText(TextId::PlusInvitation)};
   Label Label2{"3.  Put in the missing suffixes."};  // exercise title
   Label Label3;                                      // verb hint or question
   Label Label6{"", false};                           // Plus task number

@@ -25,17 +25,17 @@ std::string_view KeyHelpLetterAt(int index) {
   return letter;
 }
 
-std::string_view KeyName(char typed) {
+std::string KeyName(char typed) {
   switch (typed) {
-    case '\'': return "apostrophe";
-    case ';': return "semicolon";
-    case '`': return "grave accent";
-    case '=': return "equals sign";
-    case '0': return "zero";
-    case '[': return "left bracket";
-    case ']': return "right bracket";
-    case '-': return "hyphen";
-    case '\\': return "backslash";
+    case '\'': return UiText(TextId::KeyApostrophe);
+    case ';': return UiText(TextId::KeySemicolon);
+    case '`': return UiText(TextId::KeyGrave);
+    case '=': return UiText(TextId::KeyEquals);
+    case '0': return UiText(TextId::KeyZero);
+    case '[': return UiText(TextId::KeyLeftBracket);
+    case ']': return UiText(TextId::KeyRightBracket);
+    case '-': return UiText(TextId::KeyHyphen);
+    case '\\': return UiText(TextId::KeyBackslash);
     default: return "";
   }
 }
@@ -53,8 +53,7 @@ std::vector<KeypadKey> KeyHelpKeypad() {
     if (letter.empty() || letter == last) continue;
     if (!keys.empty()) keys.back().End = i;
     last = letter;
-    keys.push_back(
-        {i, length, std::string(letter) + ", key " + std::string(KeyName(TypedKeyFor(letter)))});
+    keys.push_back({i, length, UiText(TextId::KeypadKey, {letter, KeyName(TypedKeyFor(letter))})});
   }
   return keys;
 }
@@ -162,23 +161,23 @@ void ExerciseFrame::AddLayout(WindowLayout& layout, const FrameNames& names,
   const FontSpec buttonFont{"MS Sans Serif", 9.75, true};
   const FontSpec numberFont{"MS Sans Serif", 13.5, true};
   auto button = [&](const std::string& name, TwipRect place, const FontSpec& font,
-                    std::string accessible) {
+                    TextId accessible) {
     if (name.empty()) return;
     ControlLayout c;
     c.Ref = {name};
     c.Kind = ControlKind::Button;
     c.Place = place;
     c.Font = font;
-    c.AccessibleName = std::move(accessible);
+    c.AccessibleName = UiText(accessible);
     layout.Controls.push_back(c);
   };
-  button(names.Close, places.Close, buttonFont, "Close: back to the main menu");
-  button(names.Exercise1, places.Exercise1, numberFont, "Exercise 1");
-  button(names.Exercise2a, places.Exercise2a, numberFont, "Exercise 2a");
-  button(names.Exercise2b, places.Exercise2b, numberFont, "Exercise 2b");
-  button(names.Exercise3, places.Exercise3, numberFont, "Exercise 3");
-  button(names.Exercise4, places.Exercise4, numberFont, "Exercise 4");
-  button(names.Char, places.Char, buttonFont, "Char: show or hide the Hungarian keys");
+  button(names.Close, places.Close, buttonFont, TextId::FrameCloseName);
+  button(names.Exercise1, places.Exercise1, numberFont, TextId::Exercise1Name);
+  button(names.Exercise2a, places.Exercise2a, numberFont, TextId::Exercise2aName);
+  button(names.Exercise2b, places.Exercise2b, numberFont, TextId::Exercise2bName);
+  button(names.Exercise3, places.Exercise3, numberFont, TextId::Exercise3Name);
+  button(names.Exercise4, places.Exercise4, numberFont, TextId::Exercise4Name);
+  button(names.Char, places.Char, buttonFont, TextId::FrameCharName);
 
   if (!names.GoTo.empty()) {
     ControlLayout go;
@@ -187,7 +186,7 @@ void ExerciseFrame::AddLayout(WindowLayout& layout, const FrameNames& names,
     go.Place = places.GoTo;
     go.Font = {"Arial", 12, true};
     go.ForeColor = places.GoToColor;
-    go.AccessibleDescription = "heading of the exercise buttons";
+    go.AccessibleDescription = UiText(TextId::FrameGoToRole);
     layout.Controls.push_back(go);
   }
 
@@ -200,12 +199,12 @@ void ExerciseFrame::AddLayout(WindowLayout& layout, const FrameNames& names,
   help.BackColor = places.KeyHelpBack;
   help.Border = true;
   help.Alignment = Align::Center;
-  help.AccessibleDescription = "Hungarian keys: each letter is a button that types it";
+  help.AccessibleDescription = UiText(TextId::KeyHelpRole);
   help.ReportsClickedCharacter = true;
   layout.Controls.push_back(help);
 
-  layout.Menus.push_back({"&Options", {{{"mnuOntop"}, true}}});
-  layout.Menus.push_back({"&Help", {{{"mnuHow"}}, {{"mnuAbout"}}}});
+  layout.Menus.push_back({UiText(TextId::MenuOptions), {{{"mnuOntop"}, true}}});
+  layout.Menus.push_back({UiText(TextId::MenuHelp), {{{"mnuHow"}}, {{"mnuAbout"}}}});
 }
 
 }  // namespace zelmo

@@ -7,6 +7,7 @@
 #include "shared/Controls.hpp"
 #include "shared/Layout.hpp"
 #include "shared/Program.hpp"
+#include "shared/Texts.hpp"
 #include "shared/Window.hpp"
 
 namespace zelmo {
@@ -84,18 +85,18 @@ class ExerciseFrame {
   // The How to... text of a drill window or of a story window.
   static std::string HowToText(bool drill, const std::string& crlf);
 
-  Button Close{"Clos&e"};
-  Button Exercise1{"&1"};
-  Button Exercise2a{"2&a"};
-  Button Exercise2b{"2&b", false};
-  Button Exercise3{"&3"};
-  Button Exercise4{"&4"};
-  Button Char{"&Char"};
+  Button Close{UiText(TextId::FrameClose)};
+  Button Exercise1{UiText(TextId::FrameExercise1)};
+  Button Exercise2a{UiText(TextId::FrameExercise2a)};
+  Button Exercise2b{UiText(TextId::FrameExercise2b), false};
+  Button Exercise3{UiText(TextId::FrameExercise3)};
+  Button Exercise4{UiText(TextId::FrameExercise4)};
+  Button Char{UiText(TextId::FrameChar)};
   Label KeyHelp{kKeyHelpText, false};
-  Label GoTo{"Go to exercise:"};
-  MenuItem mnuOntop{"On&Top"};
-  MenuItem mnuHow{"&How to..."};
-  MenuItem mnuAbout{"&About"};
+  Label GoTo{UiText(TextId::FrameGoTo)};
+  MenuItem mnuOntop{UiText(TextId::MenuOnTop)};
+  MenuItem mnuHow{UiText(TextId::FrameHowTo)};
+  MenuItem mnuAbout{UiText(TextId::FrameAbout)};
 
   // Handlers, by control.
   void Close_Click();  // back to the main menu

@@ -6,6 +6,7 @@
 
 #include "drill/SentenceFrames.hpp"
 #include "shared/ErrorTrap.hpp"
+#include "shared/Texts.hpp"
 
 namespace zelmo {
 namespace {
@@ -50,7 +51,7 @@ void ragok(DrillState& s, UiPort& ui) {
     igek(s, ui);
     s.ExpectedAnswer = s.Prefix + s.VerbStem + s.PersonEnding;
   } catch (...) {
-    ui.ShowMessage(PlainBox("Itt a hiba: ragok"));
+    ui.ShowMessage(PlainBox(UiText(TextId::GeneratorFault, {"ragok"})));
   }
 }
 
@@ -70,7 +71,7 @@ void igek(DrillState& s, UiPort& ui) {
         s.VerbStem = "jöt";
     }
   } catch (...) {
-    ui.ShowMessage(PlainBox("Itt a hiba: igek"));
+    ui.ShowMessage(PlainBox(UiText(TextId::GeneratorFault, {"igek"})));
   }
 }
 

@@ -266,6 +266,13 @@ std::string ShownText(std::string_view text) {
   return shown;
 }
 
+std::string SpokenName(std::string_view text) {
+  std::string name = ShownText(text);
+  for (char& c : name)
+    if (c == '\n') c = ' ';
+  return name;
+}
+
 int ShownLength(std::string_view text) noexcept {
   int n = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {

@@ -63,6 +63,9 @@ int ShownLength(std::string_view text) noexcept;
 // A box's or a label's text as a view's widget holds it: each CR LF one line
 // feed.
 std::string ShownText(std::string_view text);
+// A text as a control's name for a screen reader: on one line, each line
+// break (CR LF or LF) a space.
+std::string SpokenName(std::string_view text);
 std::size_t ShownOffset(std::string_view text, int position) noexcept;
 
 }  // namespace zelmo

@@ -3,11 +3,13 @@
 namespace zelmo {
 
 void SetMessages(Module1& shared) {
-  shared.AppTitle = kProductTitle;
-  shared.MsgWrong = "Sorry, it's wrong. Try again. Pay attention to the spelling too.";
-  shared.MsgDone =
-      "This exercise has been accomplished. If you want to restart it, click on the "
-      "\"Restart\" button.";
+  shared.AppTitle = UiText(TextId::ProductTitle);
+  shared.MsgWrong = UiText(TextId::WrongAnswer);
+  shared.MsgDone = UiText(TextId::ExerciseDone);
+}
+
+void AddLessonCaption(Module1& shared) {
+  shared.AppTitle = UiText(TextId::LessonCaption, {shared.AppTitle, kLessonCaption});
 }
 
 void FillIconIds(Module1& shared) { shared.IconIds = {11, 12, 13, 14, 15, 16, 17, 18, 21, 22}; }
@@ -21,8 +23,7 @@ Message DoneMessage(const Module1& shared) {
 }
 
 Message SolutionMessage(const Module1& shared, std::string_view solution) {
-  return {"The correct solution is: " + std::string(solution), MessageIcon::Information,
-          shared.AppTitle};
+  return {UiText(TextId::SolutionIs, {solution}), MessageIcon::Information, shared.AppTitle};
 }
 
 Position CenteredPosition(ScreenSize screen, float width, float height) {

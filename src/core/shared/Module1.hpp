@@ -6,6 +6,7 @@
 
 #include "Controls.hpp"
 #include "GapLooks.hpp"
+#include "Texts.hpp"
 #include "UiPort.hpp"
 
 namespace zelmo {
@@ -22,11 +23,14 @@ struct Module1 {
   GapColors FieldColors;  // filled by SetFieldColors
 };
 
-inline constexpr std::string_view kProductTitle = "  Zelmo!";
-inline constexpr std::string_view kLessonSuffix = "   ---   8. lecke";
+// The lesson's own part of the window captions.
+inline constexpr std::string_view kLessonCaption = "8. lecke";
 
 // AppTitle back to the bare product title; the two exercise messages.
 void SetMessages(Module1& shared);
+
+// AppTitle followed by the lesson's caption, as the catalogue joins them.
+void AddLessonCaption(Module1& shared);
 
 // IconIds <- 11..18, 21, 22.
 void FillIconIds(Module1& shared);

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "Texts.hpp"
+
 namespace zelmo {
 namespace {
 
@@ -84,28 +86,28 @@ std::string_view PictureName(PictureId id) {
   return "none";
 }
 
-std::string_view PictureDescription(PictureId id) {
+std::string PictureDescription(PictureId id) {
   switch (id) {
     case PictureId::None: return "";
-    case PictureId::ProgramIcon: return "a desk telephone, the program's icon";
-    case PictureId::Person1: return "first person singular, én";
-    case PictureId::Person2: return "second person singular, te";
-    case PictureId::Person3: return "one figure with the numeral 3";
-    case PictureId::Person3Hat: return "third person singular, ő";
-    case PictureId::Persons1: return "first person plural, mi";
-    case PictureId::Persons2: return "second person plural, ti";
-    case PictureId::Persons3: return "two figures with the numeral 3";
-    case PictureId::Persons3Hat: return "third person plural, ők";
-    case PictureId::SignYes: return "yes sign";
-    case PictureId::SignNo: return "no sign";
+    case PictureId::ProgramIcon: return UiText(TextId::PictureProgramIcon);
+    case PictureId::Person1: return UiText(TextId::PicturePerson1);
+    case PictureId::Person2: return UiText(TextId::PicturePerson2);
+    case PictureId::Person3: return UiText(TextId::PicturePerson3);
+    case PictureId::Person3Hat: return UiText(TextId::PicturePerson3Hat);
+    case PictureId::Persons1: return UiText(TextId::PicturePersons1);
+    case PictureId::Persons2: return UiText(TextId::PicturePersons2);
+    case PictureId::Persons3: return UiText(TextId::PicturePersons3);
+    case PictureId::Persons3Hat: return UiText(TextId::PicturePersons3Hat);
+    case PictureId::SignYes: return UiText(TextId::PictureSignYes);
+    case PictureId::SignNo: return UiText(TextId::PictureSignNo);
     case PictureId::LogoFrame1:
     case PictureId::LogoFrame2:
-    case PictureId::LogoFrame3: return "the Kőhíd Műhely logo, a shimmering mosaic";
-    case PictureId::Notepad: return "a notepad: more information";
-    case PictureId::ArrowLeft: return "previous pictures";
-    case PictureId::ArrowRight: return "next pictures";
-    case PictureId::ExerciseBook: return "an exercise book being written in";
-    case PictureId::PointingHand: return "a pointing hand";
+    case PictureId::LogoFrame3: return UiText(TextId::PictureLogo);
+    case PictureId::Notepad: return UiText(TextId::PictureNotepad);
+    case PictureId::ArrowLeft: return UiText(TextId::PictureArrowLeft);
+    case PictureId::ArrowRight: return UiText(TextId::PictureArrowRight);
+    case PictureId::ExerciseBook: return UiText(TextId::PictureExerciseBook);
+    case PictureId::PointingHand: return UiText(TextId::PicturePointingHand);
     default: break;
   }
   static constexpr std::string_view kScenes[] = {
@@ -123,7 +125,7 @@ std::string_view PictureDescription(PictureId id) {
       "the couple going in at their house door; a clock at three o'clock",
   };
   const int k = static_cast<int>(id) - static_cast<int>(PictureId::Sketch0);
-  if (k >= 0 && k < 12) return kScenes[k];
+  if (k >= 0 && k < 12) return std::string(kScenes[k]);
   return "";
 }
 

@@ -48,7 +48,7 @@ PictureId Sketch(int k);
 std::span<const PictureId> AllPictures();
 
 // What the picture shows, for screen readers ("first person singular", ...).
-std::string_view PictureDescription(PictureId id);
+std::string PictureDescription(PictureId id);
 
 // Natural size in pixels: icons 32x32, sketches 100x89 (sketch 4 is 99x89).
 struct PictureSize {

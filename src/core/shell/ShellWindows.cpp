@@ -17,14 +17,23 @@ ControlLayout Control(std::string name, ControlKind kind, TwipRect place, FontSp
   return c;
 }
 
+// A catalogue text with its line breaks (CR LF) as `crlf`.
+std::string WithLineBreak(std::string text, std::string_view crlf) {
+  for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) {
+    text.replace(at, 2, crlf);
+    at += crlf.size();
+  }
+  return text;
+}
+
 }  // namespace
 
 // ---- sobre ----
 
 SobreWindow::SobreWindow(Program& program)
     : TableWindow(WindowId::Sobre, program.Ui()), program_(program) {
-  Label1.Caption = "After the textbook \"Úton-útfélen magyarul\"";
-  Label4.Caption = "Kőhíd Műhely" + program.Shared().CrLf + "Pécs, 2026";
+  Label1.Caption = UiText(TextId::SplashTextbook);
+  Label4.Caption = WithLineBreak(UiText(TextId::SplashPublisher), program.Shared().CrLf);
 }
 
 const WindowLayout& SobreWindow::Layout() const {
@@ -41,7 +50,7 @@ const WindowLayout& SobreWindow::Layout() const {
     auto& c = w.Controls;
     const FontSpec tnr{"Times New Roman", 12, false};
     ControlLayout frame = Control("SSPanel1", ControlKind::Panel, {120, 120, 5175, 3135}, tnr);
-    frame.AccessibleDescription = "about the program";
+    frame.AccessibleDescription = UiText(TextId::AboutRole);
     c.push_back(frame);
     ControlLayout title = Control("SSPanel2", ControlKind::Panel, {1200, 480, 2655, 495},
                                   {"Times New Roman", 18, true}, "SSPanel1");
@@ -50,7 +59,7 @@ const WindowLayout& SobreWindow::Layout() const {
     ControlLayout logo =
         Control("Image1", ControlKind::Image, {4560, 120, 495, 495}, tnr, "SSPanel1");
     logo.Stretch = true;
-    logo.AccessibleDescription = "logo";
+    logo.AccessibleDescription = UiText(TextId::LogoRole);
     c.push_back(logo);
     // Wider than designed, so that its second line is not cut off.
     ControlLayout subtitle =
@@ -66,7 +75,7 @@ const WindowLayout& SobreWindow::Layout() const {
     ControlLayout info =
         Control("Image2", ControlKind::Image, {4680, 2640, 360, 360}, tnr, "SSPanel1");
     info.Stretch = true;
-    info.AccessibleDescription = "click for more information";
+    info.AccessibleDescription = UiText(TextId::MoreRole);
     c.push_back(info);
     for (const char* source : {"Image3", "Image4", "Image5"}) {
       ControlLayout frameSource = Control(source, ControlKind::Image, {240, 3000, 615, 495}, tnr);
@@ -105,7 +114,7 @@ const ControlTable<SobreWindow>& SobreWindow::Controls() {
 }
 
 void SobreWindow::Load() {
-  Props().Caption = "  About Zelmo!";
+  Props().Caption = UiText(TextId::AboutCaption);
   CenterOnScreen();
   SetTopmost(Props(), true);
   Image1.Picture = Image3.Picture;
@@ -134,7 +143,7 @@ void SobreWindow::Command1_Click() { program_.Unload(WindowId::Sobre); }
 
 void SobreWindow::Image2_Click() {
   Ui().ShowMessage({InformationText(program_.Shared().CrLf, Ui().RunsOn()),
-                    MessageIcon::Information, "About Zelmo!"});
+                    MessageIcon::Information, UiText(TextId::InformationTitle)});
 }
 
 void SobreWindow::Timer1_Tick() {
@@ -152,23 +161,9 @@ void SobreWindow::Timer2_Tick() {
 }
 
 std::string SobreWindow::InformationText(const std::string& crlf, Platform platform) {
-  const char* const what =
-      platform == Platform::Browser
-          ? "It runs in a web browser; written in C++, compiled to WebAssembly."
-          : "It is a normal desktop application, written in C++ with the Qt toolkit.";
-  return "     Zelmo is the first (trial) version of one component of a larger multimedia "
-         "software package which is being developed on the basis of the textbook of Hungarian "
-         "for foreigners \"Úton-útfélen magyarul\" by Dóra Berkesi and Márton Lakatfalvi "
-         "(Kőhíd Kiadó, Pécs, 2019-2021)." +
-         crlf + crlf +
-         "     In its present form, like other software of Kőhíd Műhely, the program is "
-         "freeware, available on the Internet at https://zelmo.example.org, and it may be "
-         "downloaded, copied, duplicated and distributed provided that it is distributed "
-         "unchanged and without any charge for the copy. " +
-         what + crlf + crlf +
-         "     If you have any remark or suggestion, or you just want to let us know you are "
-         "using the program, please contact me:  " +
-         crlf + std::string(49, ' ') + "zelmo@example.org";
+  const std::string what = UiText(platform == Platform::Browser ? TextId::InformationBrowser
+                                                                : TextId::InformationDesktop);
+  return WithLineBreak(UiText(TextId::Information, {what}), crlf);
 }
 
 // ---- alap ----
@@ -196,20 +191,20 @@ const WindowLayout& AlapWindow::Layout() const {
     const struct {
       const char* name;
       int top;
-      const char* accessible;
+      TextId accessible;
     } buttons[] = {
-        {"AniButton1", 1560, "Exercise 1: put in the right verb form"},
-        {"AniPushButton1", 2280, "Exercise 2a: answer the questions"},
-        {"AniButton4", 3000, "Exercise 2b: not offered"},
-        {"AniButton3", 3720, "Exercise 3: fill in the gaps according to the pictures"},
-        {"AniPushButton3", 4440, "Exercise 4: put in the missing words, prefixes and suffixes"},
+        {"AniButton1", 1560, TextId::MenuExercise1Name},
+        {"AniPushButton1", 2280, TextId::MenuExercise2aName},
+        {"AniButton4", 3000, TextId::MenuExercise2bName},
+        {"AniButton3", 3720, TextId::MenuExercise3Name},
+        {"AniPushButton3", 4440, TextId::MenuExercise4Name},
     };
     for (const auto& b : buttons) {
       ControlLayout button =
           Control(b.name, ControlKind::PictureButton, {240, b.top, 1335, 630}, number);
       button.Picture = PictureId::ExerciseBook;
       button.Cursor = PictureId::PointingHand;
-      button.AccessibleName = b.accessible;
+      button.AccessibleName = UiText(b.accessible);
       c.push_back(button);
     }
     const FontSpec bold{"Times New Roman", 12, true};
@@ -233,9 +228,9 @@ const WindowLayout& AlapWindow::Layout() const {
     }
     ControlLayout end = Control("Command1", ControlKind::Button, {2400, 5640, 1215, 495},
                                 {"MS Sans Serif", 9.75, true});
-    end.AccessibleName = "End the program";
+    end.AccessibleName = UiText(TextId::MenuEndName);
     c.push_back(end);
-    w.Menus.push_back({"&Help", {{{"mnuAbout"}}, {{"mnuHow"}}}});
+    w.Menus.push_back({UiText(TextId::MenuHelp), {{{"mnuAbout"}}, {{"mnuHow"}}}});
     return w;
   }();
   return layout;
@@ -275,7 +270,7 @@ void AlapWindow::Load() {
   SetTopmost(Props(), true);
   Module1& shared = program_.Shared();
   SetMessages(shared);
-  shared.AppTitle += kLessonSuffix;
+  AddLessonCaption(shared);
   Props().Caption = shared.AppTitle;
 }
 
@@ -287,13 +282,12 @@ void AlapWindow::Command1_Click() { program_.End(); }
 void AlapWindow::mnuAbout_Click() { program_.OpenAbout(); }
 
 void AlapWindow::mnuHow_Click() {
-  Ui().ShowMessage({HowToText(program_.Shared().CrLf), MessageIcon::Information, "How to ..."});
+  Ui().ShowMessage(
+      {HowToText(program_.Shared().CrLf), MessageIcon::Information, UiText(TextId::HowToTitle)});
 }
 
 std::string AlapWindow::HowToText(const std::string& crlf) {
-  std::string text =
-      "You can type the special Hungarian characters (á, é etc.) on an English keyboard this "
-      "way: ";
+  std::string text = UiText(TextId::HowToKeys);
   for (std::string_view letter : SmallHungarianLetters()) {
     // The á line has a second space before its equals sign.
     const std::string gap = letter == "á" ? "  = " : " = ";
@@ -318,6 +312,6 @@ const WindowLayout& HatterWindow::Layout() const {
   return layout;
 }
 
-void HatterWindow::Load() { Props().Caption = "   Z E L M O  !"; }
+void HatterWindow::Load() { Props().Caption = UiText(TextId::BackdropCaption); }
 
 }  // namespace zelmo

@@ -4,6 +4,7 @@
 
 #include "shared/ControlTable.hpp"
 #include "shared/Program.hpp"
+#include "shared/Texts.hpp"
 #include "shared/Window.hpp"
 
 namespace zelmo {
@@ -29,17 +30,17 @@ class SobreWindow final : public TableWindow<SobreWindow> {
                                      Platform platform = Platform::Desktop);
 
   Label SSPanel1;
-  Label SSPanel2{"Z E L M O !"};
+  Label SSPanel2{UiText(TextId::SplashTitle)};
   Image Image1;  // the logo frame being shown
-  Label Label5{"(Magyar mint idegen nyelv     Hungarian as a foreign language)"};
+  Label Label5{UiText(TextId::SplashLanguage)};
   Label Label1;  // the textbook
   Label Label4;  // the maker's credit line
-  Label Label6{"For more information click here:"};
+  Label Label6{UiText(TextId::SplashMore)};
   Image Image2{PictureId::Notepad};
   Image Image3{PictureId::LogoFrame1, false};  // the three frames of the logo
   Image Image4{PictureId::LogoFrame2, false};
   Image Image5{PictureId::LogoFrame3, false};
-  Button Command1{"&OK", true, false};
+  Button Command1{UiText(TextId::AboutOk), true, false};
   Timer Timer1{800, true};
   Timer Timer2{700, true};
 
@@ -65,23 +66,23 @@ class AlapWindow final : public TableWindow<AlapWindow> {
 
   static std::string HowToText(const std::string& crlf);
 
-  Label Panel3D1{"Choose an exercise and click the icon"};
-  Button AniButton1{"&1"};
-  Button AniPushButton1{"&2a"};
-  Button AniButton4{"2&b", false};
-  Button AniButton3{"&3"};
-  Button AniPushButton3{"&4"};
-  Label Label1{"Put in the right verb form."};
-  Label Label5{"(Verbal prefixes and suffixes.)"};
-  Label Label3{"Answer the questions."};
-  Label Label7{"(Verbs with prefixes in affirmative and negative sentences.)"};
-  Label Label4{"Fill in the gaps with the right verb form.", true, false};
-  Label Label2{"Fill in the gaps according to the pictures."};
-  Label Label8{"(Verbal and adverbial suffixes)"};
-  Label Label6{"Put in the missing words, prefixes and/or suffixes."};
-  Button Command1{"&End"};
-  MenuItem mnuAbout{"&About..."};
-  MenuItem mnuHow{"&How to ..."};
+  Label Panel3D1{UiText(TextId::MenuHeading)};
+  Button AniButton1{UiText(TextId::MenuExercise1)};
+  Button AniPushButton1{UiText(TextId::MenuExercise2a)};
+  Button AniButton4{UiText(TextId::MenuExercise2b), false};
+  Button AniButton3{UiText(TextId::MenuExercise3)};
+  Button AniPushButton3{UiText(TextId::MenuExercise4)};
+  Label Label1{UiText(TextId::MenuExercise1Line1)};
+  Label Label5{UiText(TextId::MenuExercise1Line2)};
+  Label Label3{UiText(TextId::MenuExercise2aLine1)};
+  Label Label7{UiText(TextId::MenuExercise2aLine2)};
+  Label Label4{UiText(TextId::MenuExercise2bLine1), true, false};
+  Label Label2{UiText(TextId::MenuExercise3Line1)};
+  Label Label8{UiText(TextId::MenuExercise3Line2)};
+  Label Label6{UiText(TextId::MenuExercise4Line1)};
+  Button Command1{UiText(TextId::MenuEnd)};
+  MenuItem mnuAbout{UiText(TextId::MenuAbout)};
+  MenuItem mnuHow{UiText(TextId::MenuHowTo)};
 
   // Handlers, by control.
   void AniButton1_Click();      // exercise 1

@@ -4,6 +4,7 @@
 
 #include "StoryMaterial.hpp"
 #include "shared/GapLooks.hpp"
+#include "shared/Texts.hpp"
 
 namespace zelmo {
 namespace {
@@ -49,8 +50,8 @@ ControlLayout FrameLine(int n, const StoryControlPlaces::Line& l) {
 
 std::string GapAccessibleName(const StoryMaterial& m, int gap) {
   const GapSpec& g = m.Gaps.at(static_cast<std::size_t>(gap));
-  return "Gap " + std::to_string(gap + 1) + " of " + std::to_string(m.Gaps.size()) + ", " +
-         std::string(ClassName(g.Class));
+  return UiText(TextId::GapName,
+                {std::to_string(gap + 1), std::to_string(m.Gaps.size()), ClassName(g.Class)});
 }
 
 FrameNames StoryFrameNames() {
@@ -99,12 +100,12 @@ WindowLayout BuildStoryLayout(const StoryMaterial& m, std::string name,
     piece.Alignment = p.Alignment;
     piece.MultiLine = p.MultiLine;
     piece.StaticText = p.Locked;
-    piece.AccessibleDescription = "story text";
+    piece.AccessibleDescription = UiText(TextId::StoryTextRole);
     piece.Hungarian = true;
     // The one piece the learner may edit is a text box and needs a name.
     // It is no Tab stop: Tab goes from gap to gap.
     if (!p.Locked) {
-      piece.AccessibleName = "Story text you may edit";
+      piece.AccessibleName = UiText(TextId::StoryEditableName);
       piece.TabStop = false;
     }
     c.push_back(piece);
@@ -114,7 +115,7 @@ WindowLayout BuildStoryLayout(const StoryMaterial& m, std::string name,
 
   ControlLayout instruction = Control({"Label2", 0}, ControlKind::Label, places.Label2);
   instruction.Font = kLabelFont;
-  instruction.AccessibleDescription = "exercise";
+  instruction.AccessibleDescription = UiText(TextId::HeadingRole);
   c.push_back(instruction);
   ControlLayout who = Control({"Label1"}, ControlKind::Label, places.Label1);
   who.Font = kLabelFont;
@@ -141,7 +142,7 @@ WindowLayout BuildStoryLayout(const StoryMaterial& m, std::string name,
   ControlLayout combo = Control({"Combo1"}, ControlKind::ComboBox, places.Combo1);
   combo.Font = kWindowFont;
   combo.BackColor = kComboColor;
-  combo.AccessibleDescription = "who the story is about";
+  combo.AccessibleDescription = UiText(TextId::StoryPersonRole);
   combo.Hungarian = true;
   c.push_back(combo);
 
@@ -150,11 +151,11 @@ WindowLayout BuildStoryLayout(const StoryMaterial& m, std::string name,
   c.push_back(start);
   ControlLayout solution = Control({"Command4"}, ControlKind::Button, {1080, 0, 1095, 495});
   solution.Font = kButtonFont;
-  solution.AccessibleName = "Solution";
+  solution.AccessibleName = UiText(TextId::SolutionName);
   c.push_back(solution);
   ControlLayout next = Control({"Command2"}, ControlKind::Button, places.Command2);
   next.Font = kButtonFont;
-  next.AccessibleName = "Next";
+  next.AccessibleName = UiText(TextId::NextName);
   c.push_back(next);
 
   ExerciseFrame::AddLayout(w, StoryFrameNames(), places.Frame);

@@ -96,7 +96,7 @@ void StoryWindow::Load() {
   ige3lista();
 
   SetMessages(shared);
-  shared.AppTitle += kLessonSuffix;
+  AddLessonCaption(shared);
   shared.AppTitle += material_.TitleSuffix;
   Props().Caption = shared.AppTitle;
 
@@ -161,7 +161,7 @@ void StoryWindow::SetPhase(StoryPhase phase) {
   auto& f = form_;
   const bool running = phase == StoryPhase::Running;
   if (phase == StoryPhase::Accomplished) {
-    f.Command1.Caption = "&Restart";
+    f.Command1.Caption = UiText(TextId::Restart);
     restartOffered_ = true;
   }
   if (phase == StoryPhase::Loaded) return;  // the buttons as designed
@@ -250,7 +250,7 @@ void StoryWindow::Hiba() {
 // Solution: shows the current gap's expected form; the gap stays as it is.
 void StoryWindow::Command4_Click() {
   szem();
-  Ui().ShowMessage({"The correct solution is: " + At(state_.SolutionTable, state_.CurrentGap),
+  Ui().ShowMessage({UiText(TextId::SolutionIs, {At(state_.SolutionTable, state_.CurrentGap)}),
                     MessageIcon::Exclamation, program_.Shared().AppTitle});
   FocusGap(state_.CurrentGap);
 }

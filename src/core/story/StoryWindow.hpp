@@ -11,6 +11,7 @@
 #include "shared/ControlTable.hpp"
 #include "shared/Controls.hpp"
 #include "shared/Program.hpp"
+#include "shared/Texts.hpp"
 #include "shared/Window.hpp"
 
 namespace zelmo {
@@ -19,10 +20,11 @@ namespace zelmo {
 struct StoryForm {
   explicit StoryForm(const StoryMaterial& material);
 
-  Button Command1{"&Start"};                    // Start / Restart
-  Button Command4{"Sol&ution", false};          // the current gap's solution
-  Button Command2{"&Next", false, true, true};  // judges the current gap; the default button
-  Label Label1{"Ki?"};
+  Button Command1{UiText(TextId::Start)};            // Start / Restart
+  Button Command4{UiText(TextId::Solution), false};  // the current gap's solution
+  Button Command2{UiText(TextId::Next), false, true,
+                  true};  // judges the current gap; the default button
+  Label Label1{UiText(TextId::StoryPersonLabel)};
   Label Label2;                                // Label2(0), the instruction
   ComboBox Combo1;                             // the person
   std::vector<TextBox> Text1;                  // the gaps

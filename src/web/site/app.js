@@ -7,6 +7,7 @@ import { registerOffline, startOffline } from "./offline.js";
 import { guardLeaving } from "./leave-guard.js";
 import { designedSize, fitAll, fitWindow, installFit } from "./fit.js";
 import { installAccessKeys } from "./access-keys.js";
+import { texts } from "./texts.js";
 
 const desk = document.getElementById("desk");
 const views = new Map();  // window id -> WindowView
@@ -25,6 +26,16 @@ let startupWindow = null;
 let backdropCaption = "";
 let audio = null;
 let z = 0;
+
+// Where the page is, for a module of the same site that watches it (the
+// tests' copy of the site has one; the served site none): the core once it
+// is made, ready once the first windows are shown, ended once the program
+// has ended.
+export const page = {
+  core: null, views, dispatch, ready: false, ended: false, startedIn: 0,
+  get busy() { return busy; },
+  get focusPending() { return focusTimer !== null; },
+};
 
 // ---- the UI port the core calls --------------------------------------------
 
@@ -116,10 +127,10 @@ const ui = {
     const status = document.createElement("p");
     status.id = "status";
     status.setAttribute("role", "status");
-    status.textContent = "Zelmo has ended. Reload the page to start again.";
+    status.textContent = texts.PageEnded;
     desk.replaceChildren(status);
-    document.title = "Zelmo";
-    window.zelmoEnded = true;
+    document.title = texts.PageTitle;
+    page.ended = true;
   },
   screen() {
     return [window.innerWidth * core.twipsPerPixel, window.innerHeight * core.twipsPerPixel];
@@ -139,7 +150,7 @@ function showBackdropBar(windowId) {
   close.type = "button";
   close.className = "close";
   close.textContent = "✕";
-  close.setAttribute("aria-label", "Close Zelmo");
+  close.setAttribute("aria-label", texts.PageCloseProgram);
   close.addEventListener("click", () => dispatch(() => core.closeRequested(windowId)));
   bar.append(caption, close);
   document.body.prepend(bar);
@@ -332,7 +343,7 @@ function say(sentence) {
 async function main() {
   const started = performance.now();
   if (typeof WebAssembly !== "object") {
-    say("Zelmo cannot run in this browser: it needs WebAssembly, which this browser lacks or has turned off.");
+    say(texts.PageNoWebAssembly);
     return;
   }
   // The module is compiled and instantiated while the service worker is
@@ -343,15 +354,15 @@ async function main() {
   announcer();
   core = await starting;
   document.getElementById("status")?.remove();
-  window.zelmo = { core, views, dispatch, get busy() { return busy; },
-                  get focusPending() { return focusTimer !== null; }, startedIn: performance.now() - started };
+  page.startedIn = performance.now() - started;
+  page.core = core;
   busy = true;
   try { await core.start(); } finally { busy = false; }
   renderAll();
-  window.zelmo.ready = true;
+  page.ready = true;
 }
 
 main().catch((e) => {
-  say("Zelmo could not start in this browser. Reload the page to try again.");
+  say(texts.PageCouldNotStart);
   console.error(e);
 });

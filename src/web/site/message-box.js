@@ -1,6 +1,7 @@
 // The core's modal message box: a <dialog role="dialog"> (an alert dialog is read three times by Orca) with the text,
 // the title (the program's name when the box has none), the icon and OK.
 // The promise settles when the learner has closed the box.
+import { texts } from "./texts.js";
 
 const kIcons = {
   1: { name: "Warning", svg: '<svg viewBox="0 0 32 32" aria-hidden="true"><path d="M16 2 31 29H1Z" fill="#ff0" stroke="#000" stroke-width="1.5"/><path d="M14.5 10h3l-.6 11h-1.8zM14.5 23h3v3h-3z"/></svg>' },
@@ -10,7 +11,7 @@ const kIcons = {
 let counter = 0;
 
 // `pieces`: the text cut at its addresses, [{ Text, Address }].
-export function showMessage(pieces, icon, title, appTitle = "Zelmo") {
+export function showMessage(pieces, icon, title) {
   const id = `message-${++counter}`;
   const dialog = document.createElement("dialog");
   dialog.className = "message";
@@ -24,7 +25,7 @@ export function showMessage(pieces, icon, title, appTitle = "Zelmo") {
   const caption = document.createElement("h2");
   caption.className = "caption";
   caption.id = `${id}-title`;
-  caption.textContent = title || appTitle;
+  caption.textContent = title || texts.ProgramName;
   bar.append(caption);
 
   const body = document.createElement("div");
@@ -52,7 +53,7 @@ export function showMessage(pieces, icon, title, appTitle = "Zelmo") {
   buttons.className = "buttons";
   const ok = document.createElement("button");
   ok.type = "button";
-  ok.textContent = "OK";
+  ok.textContent = texts.MessageOk;
   buttons.append(ok);
   dialog.append(bar, body, buttons);
   document.body.append(dialog);

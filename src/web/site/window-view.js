@@ -2,6 +2,7 @@
 // layout, brought up to date from its state by render(), which touches only
 // what differs, and forwarding every event to the core.
 import { accessShortcut } from "./access-keys.js";
+import { texts } from "./texts.js";
 
 export function cssColor(c) {
   const r = c & 0xff, g = (c >> 8) & 0xff, b = (c >> 16) & 0xff;
@@ -82,7 +83,7 @@ export class WindowView {
       close.type = "button";
       close.className = "close";
       close.textContent = "✕";
-      close.setAttribute("aria-label", "Close window");
+      close.setAttribute("aria-label", texts.PageCloseWindow);
       close.tabIndex = -1;
       close.addEventListener("click", () => this.host.dispatch(() => this.core.closeRequested(this.id)));
       bar.append(close);
@@ -146,7 +147,7 @@ export class WindowView {
     const bar = document.createElement("div");
     bar.className = "menubar";
     bar.setAttribute("role", "menubar");
-    bar.setAttribute("aria-label", "Menu");
+    bar.setAttribute("aria-label", texts.PageMenuBar);
     const closeAll = () => {
       for (const t of bar.querySelectorAll(".menu-title")) t.setAttribute("aria-expanded", "false");
       for (const m of bar.querySelectorAll(".menu")) m.hidden = true;
@@ -558,7 +559,7 @@ export class WindowView {
     }
   }
 
-  // Brings one control up to date; `renders` counts the times it changed.
+  // Brings one control up to date; says whether anything changed.
   renderControl(c, s) {
     const { shown } = c;
     let changed = false;
@@ -566,7 +567,7 @@ export class WindowView {
       if (shown[name] !== value) { shown[name] = value; apply(value); changed = true; }
     };
     this.applyControl(c, s, set, () => { changed = true; });
-    if (changed) c.renders = (c.renders ?? 0) + 1;
+    return changed;
   }
 
   applyControl(c, s, set, touched) {

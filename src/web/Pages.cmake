@@ -1,0 +1,35 @@
+# The files of the site written from the text catalogue (cmake/Texts.cmake,
+# which leaves the chosen catalogue in zelmo_texts): its texts as the module
+# the scripts import (texts.js), the page (index.html) and the manifest an
+# installing browser reads. Included by CMakeLists.txt.
+# The page with its texts from the catalogue (cmake/Texts.cmake), and the
+# catalogue as a module the scripts import.
+foreach(id PageLanguage PageTitle ProgramName PageHeading PageStarting PageNoScript)
+  string(JSON text GET "${zelmo_texts}" ${id})
+  string(REPLACE "&" "&amp;" text "${text}")
+  string(REPLACE "<" "&lt;" text "${text}")
+  string(REPLACE ">" "&gt;" text "${text}")
+  string(REPLACE "\"" "&quot;" text "${text}")
+  set(${id} "${text}")
+endforeach()
+list(APPEND ZELMO_SITE_FILES ${ZELMO_GENERATED_DIR}/texts.js)
+# The served page starts app.js; the tests' page starts testing.js, which
+# starts app.js and lets the tests watch it.
+set(PageScript app.js)
+configure_file(index.html.in ${ZELMO_GENERATED_DIR}/site/index.html @ONLY)
+set(zelmo_web_PAGES ${ZELMO_GENERATED_DIR}/site/index.html)
+set(PageScript testing.js)
+configure_file(index.html.in ${ZELMO_GENERATED_DIR}/site-testing/index.html @ONLY)
+set(zelmo_web_testing_PAGES ${ZELMO_GENERATED_DIR}/site-testing/index.html
+    ${CMAKE_CURRENT_SOURCE_DIR}/testing.js)
+# The manifest an installing browser reads: the names and description, with
+# the lesson's caption (the lesson's part) in the description.
+foreach(id PageLanguage ProgramName ManifestName ManifestDescription)
+  string(JSON text GET "${zelmo_texts}" ${id})
+  string(REPLACE "\\" "\\\\" text "${text}")
+  string(REPLACE "\"" "\\\"" text "${text}")
+  set(${id} "${text}")
+endforeach()
+string(REPLACE "{1}" "8. lecke" ManifestDescription "${ManifestDescription}")
+configure_file(manifest.webmanifest.in ${ZELMO_GENERATED_DIR}/site/manifest.webmanifest @ONLY)
+list(APPEND ZELMO_SITE_FILES ${ZELMO_GENERATED_DIR}/site/manifest.webmanifest)
