@@ -192,8 +192,10 @@ void QtUiPort::Announce(WindowId window, const ControlRef& control, const std::s
   QWidget* w = view ? view->Control(control) : nullptr;
   if (!w) return;
   if (w->accessibleDescription() != description) w->setAccessibleDescription(description);
-  // The control keeps the focus: the screen reader is told at once.
-  if (w->hasFocus() && w->isActiveWindow()) view->Cue(description);
+  // The control keeps the focus: the screen reader is told at once. A
+  // control that got the focus in this handler is read with it.
+  const bool kept = depth_ == 0 || w == focusAtStart_;
+  if (kept && w->hasFocus() && w->isActiveWindow()) view->Cue(description);
 }
 
 void QtUiPort::PlaceCaret(WindowId window, const ControlRef& control, int position) {
@@ -297,6 +299,7 @@ FormView* QtUiPort::View(WindowId id) const {
 }
 
 void QtUiPort::Dispatch(const std::function<void()>& handler) {
+  if (depth_ == 0) focusAtStart_ = QApplication::focusWidget();
   ++depth_;
   handler();
   --depth_;

@@ -75,7 +75,8 @@ class QtUiPort : public UiPort {
   std::vector<QPointer<FormView>> gone_;
   int depth_ = 0;
   std::unique_ptr<QObject> nativeWatch_;
-  QPointer<QMessageBox> modal_;  // the box open now, kept above windows that open meanwhile
+  QPointer<QWidget> focusAtStart_;  // the focus as the outermost handler began
+  QPointer<QMessageBox> modal_;     // the box open now, kept above windows that open meanwhile
 };
 
 }  // namespace zelmo::ui

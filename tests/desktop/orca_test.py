@@ -39,12 +39,15 @@ def said(spoken):
 
 class Run:
     start = "alt+s"  # the keys that press Start
+    solution_keys = "alt+u"  # the keys that press Solution in the box one types in
+    story_start = "alt+s"  # Start, from the person list
 
     def __init__(self, d, orca):
         self.d, self.orca = d, orca
 
-    def step(self, keys, until, what, timeout=10.0, row=None):
-        """Presses keys (or types text) and waits for speech that matches `until`."""
+    def step(self, keys, until, what, timeout=10.0, row=None, must=True):
+        """Presses keys (or types text) and waits for speech that matches
+        `until` (a fault if it does not come, unless not `must`)."""
         mark = self.orca.mark()
         if isinstance(keys, str) and keys.startswith("type:"):
             self.d.type_text(keys[5:])
@@ -54,7 +57,7 @@ class Run:
             spoken = self.orca.wait_for_speech(lambda t: re.search(until, t), timeout, mark, what)
         except AssertionError as e:
             spoken = self.orca.spoken_since(mark)
-            check(False, "%s: %s" % (what, e))
+            check(not must, "%s: %s" % (what, e))
         if row:
             table.append((row, said(spoken)))
         return spoken
@@ -70,7 +73,7 @@ class Run:
 
     def ask_solution(self):
         """Presses Solution (its access key); returns the speech."""
-        return self.step("alt+u", text_pattern("SolutionIs", ".*"), "the solution box")
+        return self.step(self.solution_keys, text_pattern("SolutionIs", ".*"), "the solution box")
 
     def solution(self):
         """Asks Solution and reads the answer from the spoken box; closes it."""
@@ -96,7 +99,7 @@ class Run:
 def find(r, keys, pattern, what, presses=16):
     """Presses keys until Orca says something matching `pattern`."""
     for _ in range(presses):
-        spoken = r.step(keys, r"(push button|text|combo box|entry)", what, timeout=4)
+        spoken = r.step(keys, r"(push button|text|combo box|entry|menu)", what, timeout=4, must=False)
         if re.search(pattern, said(spoken)):
             return spoken
     check(False, "%s: never spoken" % what)
@@ -119,9 +122,10 @@ def keypad(r):
     r.step("BackSpace", r"backspace", "the letter deleted")
 
 
-def drill_run(r, count, first_row, next_row, label, extra=None):
-    """Answers `count` tasks of the drill from speech alone; returns the last speech."""
-    spoken = r.step(r.start, r"Task 1 of \d+\. .*…", label + ": Start", row=first_row)
+def drill_run(r, count, first_row, next_row, label, extra=None, start=None):
+    """Presses Start (`start`, or the run's keys for it) and answers `count`
+    tasks of the drill from speech alone; returns how many were answered."""
+    spoken = r.step(start or r.start, r"Task 1 of \d+\. .*…", label + ": Start", row=first_row)
     if extra:
         extra(r)
     answered = 0
@@ -140,7 +144,7 @@ def drill_run(r, count, first_row, next_row, label, extra=None):
         answered += 1
         if last:
             check("accomplished" in said(spoken), "%s: no end-of-run box: %r" % (label, spoken))
-            r.step("Return", r"(Restart|Start|frame)", label + ": box closed")
+            r.step("Return", r"(Restart|Start|frame|Answer)", label + ": box closed")
             break
         check(re.search(r"Task %d of" % (number + 1), said(spoken)),
               "%s: the next task was not spoken after a right answer: %r" % (label, spoken))
@@ -148,7 +152,12 @@ def drill_run(r, count, first_row, next_row, label, extra=None):
 
 
 def story(r, key, title, gaps, label):
-    spoken = r.step(key, re.escape(title), label + ": opened")
+    """Opens the story (keys, or a function that does), then the person list,
+    Start, Tab and Shift+Tab between gaps and the first `gaps` gaps."""
+    if callable(key):
+        key(r)
+    else:
+        r.step(key, re.escape(title), label + ": opened")
     # The person list: Tab to it, its name and value; Down speaks the next person.
     found = None
     for _ in range(40):
@@ -162,8 +171,11 @@ def story(r, key, title, gaps, label):
           "%s: the person list without its value: %r" % (label, found))
     spoken = r.step("Down", r"(én|\(Én\)|Mi|mi)", label + ": Down in the list",
                     row="%s: Down in the person list" % label)
+    person = re.sub(r"\W+$", "", spoken[-1]) if spoken else ""
+    check(person and sum(u.startswith(person) for u in spoken) == 1,
+          "%s: the new person not said once: %r" % (label, spoken))
     r.step("Up", r"(Kati és Péter|Nagy János)", label + ": Up in the list")
-    spoken = r.step("alt+s", r"Gap 1 of \d+, .*\. .*…", label + ": Start",
+    spoken = r.step(r.story_start, r"Gap 1 of \d+, .*\. .*…", label + ": Start",
                     row="%s: Start, the first gap with its words" % label)
     # Tab from the first gap to the next one and Shift+Tab back: every press
     # speaks the control that took the focus, every gap with its words.
@@ -173,7 +185,7 @@ def story(r, key, title, gaps, label):
             s = r.step(keys, r"(push button|combo box|Gap \d+ of)", "%s: %s" % (label, keys),
                        timeout=5)
             tabs.append("%s: %s" % (keys, said(s)))
-            m = re.search(r"Gap (\d+) of \d+, [^|]*\|[^|]*\| ([^|]*…[^|]*)", said(s))
+            m = re.search(r"Gap (\d+) of \d+, .*\| ([^|]*…[^|]*)", said(s))
             if "Gap " in said(s):
                 check(m, "%s: a gap spoken without its words: %r" % (label, s))
                 break

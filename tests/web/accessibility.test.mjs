@@ -88,16 +88,17 @@ await run({
     const gaps = nodes.filter((n) => n.role === "textbox").map((n) => n.name);
     assert.equal(new Set(gaps).size, gaps.length, `gap names differ: ${gaps}`);
 
-    // A message box is a dialog named by its title, described by its text
-    // (an alert dialog would be read three times by Orca).
+    // A message box is a dialog named by its title, its text inside and no
+    // description (Orca reads a dialog's text and then its description; an
+    // alert dialog would be read three times).
     await s.click("zelmo08d3", "Command1");
     await s.enter();
     const dialog = (await s.page.accessibility.snapshot({ interestingOnly: true })).children
-      .find((n) => n.role === "dialog" && /^Sorry/.test(n.description ?? ""));
-    assert.ok(dialog, "a dialog");
+      .find((n) => n.role === "dialog" && JSON.stringify(n).includes(kWrong));
+    assert.ok(dialog, "a dialog with the text");
     const caption = await s.page.$eval(`${s.win("zelmo08d3")} .caption`, (c) => c.textContent);
     assert.equal(dialog.name.trim(), caption.trim().replace(/\s+/g, " "));
-    assert.equal(dialog.description, kWrong);
+    assert.equal(dialog.description ?? "", "");
     await s.ok();
   },
 

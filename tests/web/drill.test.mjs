@@ -22,7 +22,7 @@ async function playRun(s, count) {
   const done = await s.message();
   assert.equal(done.text, kDone);
   assert.equal(done.icon, "Warning");
-  assert.ok(done.modal && done.focusOnOk, "the box is modal and OK has the focus");
+  assert.ok(done.modal && done.focusInBox, "the box is modal and has the focus");
   await s.ok();
   return seen;
 }

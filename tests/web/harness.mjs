@@ -170,7 +170,8 @@ export class Session {
       title: d.querySelector(".caption").textContent,
       text: d.querySelector("p").textContent,
       icon: d.dataset.icon,
-      focusOnOk: document.activeElement === d.querySelector("button"),
+      // The box has the focus (Enter closes it, OK is its default button).
+      focusInBox: d.contains(document.activeElement),
       modal: d.matches(":modal"),
     }));
   }

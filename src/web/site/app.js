@@ -55,17 +55,21 @@ const ui = {
   render() { renderAll(); },
   message(text, icon, title) { return showMessage(core.addressPieces(text), icon, title); },
   // A screen reader is to say `text` of a control (the window, for no name).
-  // The control's description says it when the focus moves there; for a
-  // control that keeps the focus, or the window, a live region does.
+  // The control's description says it when the focus moves there, or as it
+  // changes on the control that has the focus; else (the window, the same
+  // text again) a live region does.
   // Controls come by their key, as in the layout.
   announce(windowId, key, text) {
+    const before = descriptionOf(key ? views.get(windowId)?.element?.(key) : null);
+    const focused = document.activeElement;
+    announcedAt = performance.now();  // a focus move from here on waits for the description
     renderAll();  // the description in place before the handler moves the focus
-    pendingAnnouncement = { windowId, key, text, focused: document.activeElement };
-    announcedAt = performance.now();
+    pendingAnnouncement = { windowId, key, text, focused, before };
   },
+  // The focus moves when the handler has run (its announcement first).
   focus(windowId, key) {
     pendingFocus = { windowId, key };
-    applyFocus();
+    if (!busy) applyFocus();
   },
   placeCaret(windowId, key, position) {
     if (!pendingCarets.has(windowId)) pendingCarets.set(windowId, []);
@@ -240,9 +244,19 @@ function sayAnnouncement() {
   pendingAnnouncement = null;
   const el = a.key ? views.get(a.windowId)?.element?.(a.key) : null;
   if (a.key && !(el && document.activeElement === el && a.focused === el)) return;
+  // The focused control's description that now says it is read as it
+  // changes; the live region would say it a second time.
+  if (descriptionOf(el) === a.text && a.before !== a.text) return;
+  // A list says its new entry itself.
+  if (el?.tagName === "SELECT" && el.selectedOptions[0]?.textContent === a.text) return;
   const p = document.createElement("p");
   p.textContent = a.text;
   announcer().replaceChildren(p);
+}
+
+function descriptionOf(el) {
+  const id = el?.getAttribute("aria-describedby");
+  return id ? document.getElementById(id)?.textContent : undefined;
 }
 
 // The live region: there before anything is said in it, so that screen

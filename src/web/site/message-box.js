@@ -18,7 +18,6 @@ export function showMessage(pieces, icon, title) {
   dialog.setAttribute("role", "dialog");
   dialog.setAttribute("aria-modal", "true");
   dialog.setAttribute("aria-labelledby", `${id}-title`);
-  dialog.setAttribute("aria-describedby", `${id}-text`);
   dialog.dataset.icon = kIcons[icon]?.name ?? "None";
 
   const bar = document.createElement("div");
@@ -65,7 +64,18 @@ export function showMessage(pieces, icon, title) {
       dialog.remove();
       resolve();
     }, { once: true });
+    // The box itself has the focus, OK drawn as its default button: Enter
+    // or Space closes it, Tab reaches OK. A screen reader reads a dialog
+    // that gets the focus; a focus that goes to OK straight from a control
+    // the box made inert goes unspoken (Orca in browse mode).
+    dialog.tabIndex = -1;
+    dialog.addEventListener("keydown", (e) => {
+      if (e.target === dialog && (e.key === "Enter" || e.key === " ")) {
+        e.preventDefault();
+        dialog.close();
+      }
+    });
     dialog.showModal();
-    ok.focus();
+    dialog.focus();  // showModal focused OK
   });
 }
