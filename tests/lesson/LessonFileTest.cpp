@@ -28,7 +28,12 @@ TEST(LessonFile, WhatIsWrittenReadsBackTheSame) {
 
 TEST(LessonFile, TextsKeepTheirEscapes) {
   Lesson l;
-  l.Texts = {9, "9. lecke", "one\r\ntwo \"quoted\" back\\slash\ttab", "\x01", {}};
+  l.Texts = {9,
+             "9. lecke",
+             "one\r\ntwo \"quoted\" back\\slash\ttab",
+             "\x01",
+             {{{"Put \"it\" in.", "", "Exercise 1: put it in"}, {}, {}, {"a", "(b)", "c"}}},
+             {}};
   const ReadResult r = ReadLesson(WriteLesson(l));
   ASSERT_TRUE(r.Loaded);
   EXPECT_EQ(r.Loaded->Texts, l.Texts);

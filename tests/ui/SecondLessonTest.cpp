@@ -2,6 +2,7 @@
 // in the desktop view: its drill (basic, Plus, 2a) and its one story.
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QtTest>
@@ -77,6 +78,13 @@ class SecondLessonTest : public QObject {
     QVERIFY(s.Button(WindowId::Alap, "AniButton3")->isEnabled());
     QVERIFY(!s.Button(WindowId::Alap, "AniPushButton3")->isEnabled());  // no story 4
     QVERIFY(!s.Button(WindowId::Alap, "AniButton4")->isEnabled());      // 2b, as ever
+    // The menu says what this lesson's exercises are, not lesson 8's.
+    auto* line = menu->findChild<QLabel*>(QStringLiteral("Label2"));
+    QVERIFY(line);
+    QCOMPARE(line->text(), QStringLiteral("Put in the missing words and suffixes."));
+    QCOMPARE(s.Button(WindowId::Alap, "AniButton3")->accessibleName(),
+             QStringLiteral("Exercise 3: put in the missing words and suffixes"));
+    QVERIFY(menu->findChild<QLabel*>(QStringLiteral("Label6"))->text().isEmpty());  // no story 4
   }
 
   void itsDrillRunsToItsEnd() {

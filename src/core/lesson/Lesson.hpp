@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zelmo::lesson {
@@ -30,11 +31,23 @@ struct Rect {
   bool operator==(const Rect&) const = default;
 };
 
+// What the main menu says of one exercise.
+struct MenuEntry {
+  std::string Line1;  // beside the exercise's button
+  std::string Line2;  // the line under it, in italics (exercise 4: after line 1)
+  std::string Name;   // the button's name for a screen reader
+  bool operator==(const MenuEntry&) const = default;
+};
+
+// The keys of the menu entries in [lesson], in the order of LessonTexts::Menu.
+inline constexpr std::array<std::string_view, 4> kMenuKeys{"menu_1", "menu_2a", "menu_3", "menu_4"};
+
 struct LessonTexts {
   int Number = 0;       // the lesson's number
   std::string Caption;  // after the product title in every caption ("8. lecke")
   std::string HowToDrill;
   std::string HowToStory;
+  std::array<MenuEntry, 4> Menu;  // exercises 1, 2a, 3 and 4
   Pos At;
   bool operator==(const LessonTexts&) const = default;
 };

@@ -218,11 +218,21 @@ class Reader {
       return;
     }
     out.At = PosOf(*t);
-    OnlyKeys(*t, "[lesson]", {"number", "caption", "how_to_drill", "how_to_story"});
+    OnlyKeys(*t, "[lesson]",
+             {"number", "caption", "how_to_drill", "how_to_story", kMenuKeys[0], kMenuKeys[1],
+              kMenuKeys[2], kMenuKeys[3]});
     NeedNumber(*t, "number", "[lesson]", out.At, out.Number, 1, 9999);
     NeedText(*t, "caption", "[lesson]", out.At, out.Caption);
     Text(*t, "how_to_drill", out.HowToDrill);
     Text(*t, "how_to_story", out.HowToStory);
+    for (std::size_t k = 0; k < kMenuKeys.size(); ++k) {
+      const toml::table* m = Table(*t, kMenuKeys[k]);
+      if (!m) continue;
+      OnlyKeys(*m, "a menu entry", {"line1", "line2", "name"});
+      Text(*m, "line1", out.Menu[k].Line1);
+      Text(*m, "line2", out.Menu[k].Line2);
+      Text(*m, "name", out.Menu[k].Name);
+    }
   }
 
   void ReadBasic(const toml::table& root, BasicTasks& out) {

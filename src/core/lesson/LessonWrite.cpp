@@ -164,6 +164,12 @@ std::string WriteLesson(const Lesson& l) {
   o << "caption = " << Quoted(l.Texts.Caption) << "\n";
   o << "how_to_drill = " << Quoted(l.Texts.HowToDrill) << "\n";
   o << "how_to_story = " << Quoted(l.Texts.HowToStory) << "\n";
+  for (std::size_t k = 0; k < kMenuKeys.size(); ++k) {
+    const MenuEntry& m = l.Texts.Menu[k];
+    if (m == MenuEntry{}) continue;
+    o << kMenuKeys[k] << " = { line1 = " << Quoted(m.Line1) << ", line2 = " << Quoted(m.Line2)
+      << ", name = " << Quoted(m.Name) << " }\n";
+  }
 
   for (const WordClass& c : l.Classes) {
     o << "\n[[classes]]\n";

@@ -1,3 +1,5 @@
+#include <map>
+
 #include "ShellWindows.hpp"
 
 #include "shared/Module1.hpp"
@@ -171,8 +173,10 @@ std::string SobreWindow::InformationText(const std::string& crlf, Platform platf
 AlapWindow::AlapWindow(Program& program)
     : TableWindow(WindowId::Alap, program.Ui()), program_(program) {}
 
-const WindowLayout& AlapWindow::Layout() const {
-  static const WindowLayout layout = [] {
+namespace {
+
+WindowLayout MakeAlapLayout(const lesson::Lesson& lesson) {
+  {
     WindowLayout w;
     w.Id = WindowId::Alap;
     w.Name = "alap";
@@ -188,23 +192,24 @@ const WindowLayout& AlapWindow::Layout() const {
     heading.Alignment = Align::Center;
     c.push_back(heading);
     const FontSpec number{"MS Sans Serif", 13.5, true};
+    const auto& menu = lesson.Texts.Menu;
     const struct {
       const char* name;
       int top;
-      TextId accessible;
+      std::string accessible;
     } buttons[] = {
-        {"AniButton1", 1560, TextId::MenuExercise1Name},
-        {"AniPushButton1", 2280, TextId::MenuExercise2aName},
-        {"AniButton4", 3000, TextId::MenuExercise2bName},
-        {"AniButton3", 3720, TextId::MenuExercise3Name},
-        {"AniPushButton3", 4440, TextId::MenuExercise4Name},
+        {"AniButton1", 1560, menu[0].Name},
+        {"AniPushButton1", 2280, menu[1].Name},
+        {"AniButton4", 3000, UiText(TextId::MenuExercise2bName)},
+        {"AniButton3", 3720, menu[2].Name},
+        {"AniPushButton3", 4440, menu[3].Name},
     };
     for (const auto& b : buttons) {
       ControlLayout button =
           Control(b.name, ControlKind::PictureButton, {240, b.top, 1335, 630}, number);
       button.Picture = PictureId::ExerciseBook;
       button.Cursor = PictureId::PointingHand;
-      button.AccessibleName = UiText(b.accessible);
+      button.AccessibleName = b.accessible;
       c.push_back(button);
     }
     const FontSpec bold{"Times New Roman", 12, true};
@@ -232,8 +237,19 @@ const WindowLayout& AlapWindow::Layout() const {
     c.push_back(end);
     w.Menus.push_back({UiText(TextId::MenuHelp), {{{"mnuAbout"}}, {{"mnuHow"}}}});
     return w;
-  }();
-  return layout;
+  }
+}
+
+}  // namespace
+
+// The layout outlives the window (a view may still hold it): one for each
+// lesson number, for the whole run.
+const WindowLayout& AlapWindow::Layout() const {
+  static std::map<int, WindowLayout> layouts;
+  const lesson::Lesson& lesson = program_.Material();
+  auto it = layouts.find(lesson.Texts.Number);
+  if (it == layouts.end()) it = layouts.emplace(lesson.Texts.Number, MakeAlapLayout(lesson)).first;
+  return it->second;
 }
 
 const ControlTable<AlapWindow>& AlapWindow::Controls() {
@@ -272,6 +288,14 @@ void AlapWindow::Load() {
   SetMessages(shared);
   AddLessonCaption(shared, program_.Material());
   Props().Caption = shared.AppTitle;
+  const auto& menu = program_.Material().Texts.Menu;
+  Label1.Caption = menu[0].Line1;
+  Label5.Caption = menu[0].Line2;
+  Label3.Caption = menu[1].Line1;
+  Label7.Caption = menu[1].Line2;
+  Label2.Caption = menu[2].Line1;
+  Label8.Caption = menu[2].Line2;
+  Label6.Caption = menu[3].Line2.empty() ? menu[3].Line1 : menu[3].Line1 + " " + menu[3].Line2;
   // An exercise the lesson does not have is not offered, as 2b is not.
   AniButton1.Enabled = program_.Offers(Exercise::One);
   AniPushButton1.Enabled = program_.Offers(Exercise::TwoA);
