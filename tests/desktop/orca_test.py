@@ -96,12 +96,23 @@ class Run:
                          "after the answer", row=row)
 
 
+CONTROL = r"(push button|text|combo box|entry|menu)"
+
+
 def find(r, keys, pattern, what, presses=16):
-    """Presses keys until Orca says something matching `pattern`."""
+    """Presses keys until the last control Orca names matches `pattern`.
+    Speech can come late (a focus the browser reports only at the next key),
+    so a match counts once Orca has settled and nothing named another control
+    after it."""
     for _ in range(presses):
-        spoken = r.step(keys, r"(push button|text|combo box|entry|menu)", what, timeout=4, must=False)
-        if re.search(pattern, said(spoken)):
-            return spoken
+        mark = r.orca.mark()
+        spoken = r.step(keys, CONTROL, what, timeout=4, must=False)
+        if not re.search(pattern, said(spoken)):
+            continue
+        settled = r.orca.quiet(mark)
+        named = [u for u in settled if re.search(CONTROL, u)]
+        if named and re.search(pattern, named[-1]):
+            return settled
     check(False, "%s: never spoken" % what)
     return []
 
