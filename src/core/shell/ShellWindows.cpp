@@ -1,6 +1,6 @@
-#include <map>
-
 #include "ShellWindows.hpp"
+
+#include <map>
 
 #include "shared/Module1.hpp"
 #include "shared/Text.hpp"
@@ -176,68 +176,66 @@ AlapWindow::AlapWindow(Program& program)
 namespace {
 
 WindowLayout MakeAlapLayout(const lesson::Lesson& lesson) {
-  {
-    WindowLayout w;
-    w.Id = WindowId::Alap;
-    w.Name = "alap";
-    w.Width = 5985;
-    w.Height = 6915;
-    w.BackColor = 0xC0C0C0;
-    w.Font = {"MS Sans Serif", 8.25, true};
-    auto& c = w.Controls;
-    ControlLayout heading = Control("Panel3D1", ControlKind::Panel, {360, 240, 5175, 750},
-                                    {"Times New Roman", 14.25, true});
-    heading.ForeColor = 0x008080;
-    heading.BackColor = 0xC0C0C0;
-    heading.Alignment = Align::Center;
-    c.push_back(heading);
-    const FontSpec number{"MS Sans Serif", 13.5, true};
-    const auto& menu = lesson.Texts.Menu;
-    const struct {
-      const char* name;
-      int top;
-      std::string accessible;
-    } buttons[] = {
-        {"AniButton1", 1560, menu[0].Name},
-        {"AniPushButton1", 2280, menu[1].Name},
-        {"AniButton4", 3000, UiText(TextId::MenuExercise2bName)},
-        {"AniButton3", 3720, menu[2].Name},
-        {"AniPushButton3", 4440, menu[3].Name},
-    };
-    for (const auto& b : buttons) {
-      ControlLayout button =
-          Control(b.name, ControlKind::PictureButton, {240, b.top, 1335, 630}, number);
-      button.Picture = PictureId::ExerciseBook;
-      button.Cursor = PictureId::PointingHand;
-      button.AccessibleName = b.accessible;
-      c.push_back(button);
-    }
-    const FontSpec bold{"Times New Roman", 12, true};
-    const FontSpec italic{"Times New Roman", 12, false, true};
-    const FontSpec serif{"MS Serif", 9.75, true};
-    const struct {
-      const char* name;
-      int top;
-      int height;
-      FontSpec font;
-    } labels[] = {
-        {"Label1", 1560, 255, bold},   {"Label5", 1800, 330, italic}, {"Label3", 2160, 255, bold},
-        {"Label7", 2400, 600, italic}, {"Label4", 3120, 480, serif},  {"Label2", 3720, 255, serif},
-        {"Label8", 3960, 330, italic}, {"Label6", 4440, 480, serif},
-    };
-    for (const auto& l : labels) {
-      ControlLayout label =
-          Control(l.name, ControlKind::Label, {1680, l.top, 4140, l.height}, l.font);
-      label.ForeColor = kBlack;
-      c.push_back(label);
-    }
-    ControlLayout end = Control("Command1", ControlKind::Button, {2400, 5640, 1215, 495},
-                                {"MS Sans Serif", 9.75, true});
-    end.AccessibleName = UiText(TextId::MenuEndName);
-    c.push_back(end);
-    w.Menus.push_back({UiText(TextId::MenuHelp), {{{"mnuAbout"}}, {{"mnuHow"}}}});
-    return w;
+  WindowLayout w;
+  w.Id = WindowId::Alap;
+  w.Name = "alap";
+  w.Width = 5985;
+  w.Height = 6915;
+  w.BackColor = 0xC0C0C0;
+  w.Font = {"MS Sans Serif", 8.25, true};
+  auto& c = w.Controls;
+  ControlLayout heading = Control("Panel3D1", ControlKind::Panel, {360, 240, 5175, 750},
+                                  {"Times New Roman", 14.25, true});
+  heading.ForeColor = 0x008080;
+  heading.BackColor = 0xC0C0C0;
+  heading.Alignment = Align::Center;
+  c.push_back(heading);
+  const FontSpec number{"MS Sans Serif", 13.5, true};
+  const auto& menu = lesson.Texts.Menu;
+  const struct {
+    const char* name;
+    int top;
+    std::string accessible;
+  } buttons[] = {
+      {"AniButton1", 1560, menu[0].Name},
+      {"AniPushButton1", 2280, menu[1].Name},
+      {"AniButton4", 3000, UiText(TextId::MenuExercise2bName)},
+      {"AniButton3", 3720, menu[2].Name},
+      {"AniPushButton3", 4440, menu[3].Name},
+  };
+  for (const auto& b : buttons) {
+    ControlLayout button =
+        Control(b.name, ControlKind::PictureButton, {240, b.top, 1335, 630}, number);
+    button.Picture = PictureId::ExerciseBook;
+    button.Cursor = PictureId::PointingHand;
+    button.AccessibleName = b.accessible;
+    c.push_back(button);
   }
+  const FontSpec bold{"Times New Roman", 12, true};
+  const FontSpec italic{"Times New Roman", 12, false, true};
+  const FontSpec serif{"MS Serif", 9.75, true};
+  const struct {
+    const char* name;
+    int top;
+    int height;
+    FontSpec font;
+  } labels[] = {
+      {"Label1", 1560, 255, bold},   {"Label5", 1800, 330, italic}, {"Label3", 2160, 255, bold},
+      {"Label7", 2400, 600, italic}, {"Label4", 3120, 480, serif},  {"Label2", 3720, 255, serif},
+      {"Label8", 3960, 330, italic}, {"Label6", 4440, 480, serif},
+  };
+  for (const auto& l : labels) {
+    ControlLayout label =
+        Control(l.name, ControlKind::Label, {1680, l.top, 4140, l.height}, l.font);
+    label.ForeColor = kBlack;
+    c.push_back(label);
+  }
+  ControlLayout end = Control("Command1", ControlKind::Button, {2400, 5640, 1215, 495},
+                              {"MS Sans Serif", 9.75, true});
+  end.AccessibleName = UiText(TextId::MenuEndName);
+  c.push_back(end);
+  w.Menus.push_back({UiText(TextId::MenuHelp), {{{"mnuAbout"}}, {{"mnuHow"}}}});
+  return w;
 }
 
 }  // namespace
