@@ -104,6 +104,8 @@ const ui = {
     // menu) is up, the rest of the program may be fetched for offline use.
     startupWindow ??= windowId;
     if (windowId !== startupWindow) setTimeout(registerOffline);
+ 
+    offerOpening();
   },
   unload(windowId) {
     pendingCarets.delete(windowId);
@@ -119,6 +121,7 @@ const ui = {
       order.splice(order.indexOf(view), 1);
     }
     updateTitle();
+    offerOpening();
   },
   end() {
     guardLeaving(false);
@@ -152,8 +155,57 @@ function showBackdropBar(windowId) {
   close.textContent = "✕";
   close.setAttribute("aria-label", texts.PageCloseProgram);
   close.addEventListener("click", () => dispatch(() => core.closeRequested(windowId)));
-  bar.append(caption, close);
+  bar.append(caption, openControl(), close);
   document.body.prepend(bar);
+  offerOpening();
+}
+
+// The bar's button that opens a lesson file from the disk in place of the
+// lesson taught. It is offered while the main menu is up, where a lesson
+// starts and no exercise's work would be lost.
+function openControl() {
+  const input = document.createElement("input");
+  input.type = "file";
+  input.accept = ".toml,text/plain";
+  input.id = "open-lesson-file";
+  input.hidden = true;
+  input.addEventListener("change", () => {
+    const file = input.files?.[0];
+    input.value = "";  // the same file may be chosen again
+    if (file) dispatch(async () => openLesson(await file.text(), file.name));
+  });
+  const button = document.createElement("button");
+  button.type = "button";
+  button.className = "open";
+  button.textContent = texts.PageOpenLessonFile;
+  button.setAttribute("aria-controls", input.id);
+  button.addEventListener("click", () => { if (!busy) input.click(); });
+  const span = document.createElement("span");
+  span.className = "open-lesson";
+  span.append(button, input);
+  return span;
+}
+
+function offerOpening() {
+  const control = document.querySelector("#backdrop-bar .open-lesson");
+  if (!control) return;
+  const menuUp = [...views.values()].some((v) => v.layout?.Name === "alap");
+  control.hidden = !menuUp;
+}
+
+// Another lesson from a file: its problems in a box, the lesson taught kept;
+// or the program starts again on it, from its start-up window.
+async function openLesson(text, name) {
+  const problems = core.checkLesson(text, name);
+  if (problems) {
+    await showMessage(core.addressPieces(`${filled(texts.PageLessonRefused, name)}\n${problems.trimEnd()}`), 1, "");
+    return;
+  }
+  for (const id of [...views.keys()]) ui.unload(id);
+  pendingFocus = null;
+  pendingCarets.clear();
+  pendingTicks.clear();
+  core.startWithLesson(text, name);
 }
 
 function cssBackdrop(c) {
