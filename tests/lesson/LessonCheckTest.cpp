@@ -42,6 +42,16 @@ struct BadCase {
   std::size_t Most = 2;
 };
 
+// Ten classes after the example's three, before its [basic] table.
+const std::string kTenMoreClasses = [] {
+  std::string text;
+  for (int k = 0; k < 10; ++k)
+    text += "[[classes]]\ntag = \"c" + std::to_string(k) + "\"\nname = \"class " +
+            std::to_string(k) + "\"\nopen = \"#c0c0" + std::to_string(10 + k) +
+            "\"\nanswered = \"#4040" + std::to_string(10 + k) + "\"\n\n";
+  return text + "[basic]\n";
+}();
+
 const BadCase kCases[] = {
     // The checker's kinds.
     {"gap without a form", R"(forms = ["vesz", "veszek", "veszel"])",
@@ -78,9 +88,21 @@ const BadCase kCases[] = {
      R"(gap 4's form "hazamegyek" is longer than its box (1150 twips wide))", 6},
     {"unknown word class", R"(base = "vesz", class = "al")", R"(base = "vesz", class = "ige")",
      R"({ base = "vesz")", R"(gap 2 is of the word class "ige", which the lesson does not define)"},
-    {"word class the program cannot show", R"(tag = "t")", R"(tag = "ige")",
-     "[[classes]]\ntag = \"ige\"",
-     R"(the word class "ige" is not one the program can show (it shows: al, t, h))"},
+    {"two word classes with one tag", "tag = \"t\"\nname = \"object\"",
+     "tag = \"al\"\nname = \"object\"", "[[classes]]\ntag = \"al\"\nname = \"object\"",
+     R"(a second word class "al")", 3},
+    {"word class without a tag", "tag = \"t\"\nname = \"object\"", "tag = \"\"\nname = \"object\"",
+     "[[classes]]\ntag = \"\"", "the word class has an empty tag"},
+    {"word class without a name", R"(name = "object")", R"(name = "")", "[[classes]]\ntag = \"t\"",
+     "the word class has an empty name: a screen reader says it with every gap"},
+    {"word class colour not #rrggbb", R"(open = "#ffeec0")", R"(open = "ffeec0")",
+     "[[classes]]\ntag = \"t\"", R"(the colour "ffeec0" should be written #rrggbb)"},
+    {"word class with one colour for both looks", R"(answered = "#ffbb10")",
+     R"(answered = "#FFEEC0")", "[[classes]]\ntag = \"t\"",
+     R"(the word class "t" has one colour for open and answered gaps)"},
+    {"more word classes than a learner tells apart", "[basic]\n", kTenMoreClasses.c_str(),
+     "[[classes]]\ntag = \"c9\"",
+     R"(a lesson may have 12 word classes at most, and this is one more)"},
     {"line naming no gap", R"("P4 G5 P5 G6 P6")", R"("P4 G5 P5 G9 P6")", "[[stories]]",
      "story 3's lines name G9, which the story does not have"},
     {"rule for a gap the story lacks", "gaps = [6], person = 1", "gaps = [60], person = 1",

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <map>
 #include <string>
 #include <string_view>
@@ -139,6 +140,11 @@ struct QuestionSet {
   Pos At;
   bool operator==(const QuestionSet&) const = default;
 };
+
+// A lesson's word classes: the tags its gaps name, each with its two colours
+// and the name a screen reader says. More than this many colours are more
+// than a learner tells apart.
+inline constexpr std::size_t kMostClasses = 12;
 
 struct WordClass {
   std::string Tag;       // as the gaps name it ("al")

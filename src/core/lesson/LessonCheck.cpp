@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <iostream>
 #include <set>
@@ -269,12 +270,21 @@ struct Checker {
     std::set<std::string> tags;
     for (const WordClass& c : L.Classes) {
       if (!tags.insert(c.Tag).second) Error(c.At, "a second word class \"" + Quote(c.Tag) + "\"");
-      // The views colour and name these three.
-      if (c.Tag != zelmo::WordClass::Predicate && c.Tag != zelmo::WordClass::Object &&
-          c.Tag != zelmo::WordClass::PlaceOrTime)
+      if (!c.Open.empty() && EqualColors(c.Open, c.Answered))
         Error(c.At, "the word class \"" + Quote(c.Tag) +
-                        "\" is not one the program can show (it shows: al, t, h)");
+                        "\" has one colour for open and answered gaps: a learner could not "
+                        "see a gap answered");
     }
+    if (L.Classes.size() > kMostClasses)
+      Error(L.Classes[kMostClasses].At, "a lesson may have " + std::to_string(kMostClasses) +
+                                            " word classes at most, and this is one more");
+  }
+
+  static bool EqualColors(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+             return std::tolower(static_cast<unsigned char>(x)) ==
+                    std::tolower(static_cast<unsigned char>(y));
+           });
   }
 };
 

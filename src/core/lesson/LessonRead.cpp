@@ -362,6 +362,9 @@ class Reader {
       NeedText(e, "name", "the word class", at, c.Name);
       NeedText(e, "open", "the word class", at, c.Open);
       NeedText(e, "answered", "the word class", at, c.Answered);
+      if (e.contains("tag") && c.Tag.empty()) Error(at, "the word class has an empty tag");
+      if (e.contains("name") && c.Name.empty())
+        Error(at, "the word class has an empty name: a screen reader says it with every gap");
       for (const std::string* colour : {&c.Open, &c.Answered}) {
         const bool ok = colour->size() == 7 && (*colour)[0] == '#' &&
                         std::all_of(colour->begin() + 1, colour->end(), [](char ch) {

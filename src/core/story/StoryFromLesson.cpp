@@ -138,14 +138,10 @@ std::optional<StoryMaterial> MakeStoryMaterial(const lesson::Lesson& lesson, int
   for (const std::string& name : story.Drawings) m.DrawingPictures.push_back(PictureNamed(name));
   m.Drawings = static_cast<int>(m.DrawingPictures.size());
 
-  // The lesson's word classes: the three the views know, in its colours.
+  // The lesson's word classes in its colours: the three of the design and any
+  // further ones it declares.
   for (const lesson::WordClass& c : lesson.Classes) {
-    std::string* open = nullptr;
-    std::string* answered = nullptr;
-    if (c.Tag == WordClass::Predicate) open = &m.Colors.OpenAl, answered = &m.Colors.AnsweredAl;
-    if (c.Tag == WordClass::Object) open = &m.Colors.OpenT, answered = &m.Colors.AnsweredT;
-    if (c.Tag == WordClass::PlaceOrTime) open = &m.Colors.OpenH, answered = &m.Colors.AnsweredH;
-    if (!open) continue;
+    const auto [open, answered] = m.Colors.For(c.Tag);
     *open = WindowsColor(c.Open);
     *answered = WindowsColor(c.Answered);
   }
