@@ -37,6 +37,18 @@ lesson::Lesson Loaded(const std::string& text) {
 
 lesson::Lesson Lesson9() { return Loaded(Lesson9Text()); }
 
+// The small complete lesson of docs/lessons.md, whose story moves two of its
+// window's places.
+lesson::Lesson DocumentedLesson() {
+  std::string why;
+  const auto text = lesson::ReadLessonText(ZELMO_SOURCE_DIR "/docs/lessons.md", why);
+  if (!text) qFatal("%s", why.c_str());
+  const std::size_t begin = text->find("```toml\nformat = 1\n");
+  const std::size_t end = text->find("```\n", begin + 8);
+  if (begin == std::string::npos || end == std::string::npos) qFatal("no lesson in lessons.md");
+  return Loaded(text->substr(begin + 8, end - begin - 8));
+}
+
 // Lesson 9 with a fourth word class, "irany", for its gap 1 ("a bolt", a
 // place in the three); declared after the three, as a teacher adds one.
 lesson::Lesson Lesson9WithDirections() {
@@ -175,6 +187,21 @@ class SecondLessonTest : public QObject {
     QVERIFY(!gap->isReadOnly());
     QCOMPARE(gap->palette().color(QPalette::Base), QColor(0xC0, 0xF0, 0xD0));
     QCOMPARE(gap->palette().color(QPalette::Text), QColor(Qt::black));
+  }
+
+  // The places a story gives its window's design are where the view puts
+  // the controls (15 twips a pixel); the others stay where the design has them.
+  void theStoryMovesItsWindowsPlaces() {
+    Session s(DocumentedLesson());
+    QWidget* view = OpenStory(s);
+    QWidget* instruction = view->findChild<QWidget*>(QStringLiteral("Label2_0"));
+    QWidget* next = s.Button(WindowId::Zelmo08d3, "Command2");
+    QWidget* persons = view->findChild<QWidget*>(QStringLiteral("Combo1"));
+    QVERIFY(instruction && next && persons);
+    QCOMPARE(instruction->geometry(), QRect(8, 40, 467, 25));  // [120, 600, 7000, 375]
+    QCOMPARE(next->geometry(), QRect(520, 328, 73, 25));       // [7800, 4920, 1095, 375]
+    QCOMPARE(persons->geometry(), QRect(264, 8, 153, 28));     // the plain design's
+    test::Shoot(view, QStringLiteral("documented-lesson-story3.png"));
   }
 
  private:

@@ -184,22 +184,73 @@ class Reader {
       if (required) Error(at, std::string(where) + " has no \"place\"");
       return;
     }
-    const auto* a = n->as_array();
-    if (!a || a->size() != 4) {
-      Error(PosOf(*n), "\"place\" should be four whole numbers: left, top, width, height");
-      return;
+    Numbers(*n, "place", "left, top, width, height", out.Left, out.Top, out.Width, out.Height);
+  }
+
+  // Four whole numbers of a place or a line into `out...`; false (and the
+  // problem said) for anything else, with `out...` as they were.
+  template <class... Out>
+  bool Numbers(const toml::node& n, std::string_view key, std::string_view names, Out&... out) {
+    constexpr std::size_t kCount = sizeof...(Out);
+    const auto* a = n.as_array();
+    if (!a || a->size() != kCount) {
+      Error(PosOf(n),
+            "\"" + std::string(key) + "\" should be four whole numbers: " + std::string(names));
+      return false;
     }
-    int values[4]{};
-    for (std::size_t k = 0; k < 4; ++k) {
+    int values[kCount]{};
+    for (std::size_t k = 0; k < kCount; ++k) {
       const auto* i = (*a)[k].as_integer();
       if (!i || i->get() < 0 || i->get() > kLargestPlace) {
-        Error(PosOf((*a)[k]),
-              "\"place\" should be four whole numbers from 0 to " + std::to_string(kLargestPlace));
-        return;
+        Error(PosOf((*a)[k]), "\"" + std::string(key) +
+                                  "\" should be four whole numbers from 0 to " +
+                                  std::to_string(kLargestPlace));
+        return false;
       }
       values[k] = static_cast<int>(i->get());
     }
-    out = {values[0], values[1], values[2], values[3]};
+    std::size_t k = 0;
+    ((out = values[k++]), ...);
+    return true;
+  }
+
+  // The story window's places the lesson gives (StoryWindowPlaces).
+  void ReadWindow(const toml::table& story, StoryWindowPlaces& out) {
+    const toml::table* w = Table(story, "window");
+    if (!w) return;
+    out.At = KeyPos(story, "window");
+    OnlyKeys(*w, "a story window",
+             {"instruction", "person_label", "persons", "next", "go_to", "exercises", "frame"});
+    const std::pair<const char*, std::optional<Rect>*> places[] = {
+        {"instruction", &out.Instruction},
+        {"person_label", &out.PersonLabel},
+        {"persons", &out.Persons},
+        {"next", &out.Next},
+        {"go_to", &out.GoTo}};
+    for (const auto& [key, place] : places) {
+      const toml::node* n = w->get(key);
+      Rect r;
+      if (n && Numbers(*n, key, "left, top, width, height", r.Left, r.Top, r.Width, r.Height))
+        *place = r;
+    }
+    if (const toml::array* list = List(*w, "exercises")) {
+      for (const toml::node& n : *list) {
+        Rect r;
+        if (Numbers(n, "exercises", "left, top, width, height", r.Left, r.Top, r.Width, r.Height))
+          out.Exercises.push_back(r);
+      }
+      if (list->size() != 5)
+        Error(PosOf(*list),
+              "\"exercises\" should be five places: the buttons of exercises 1, "
+              "2a, 2b, 3 and 4");
+    }
+    if (const toml::array* list = List(*w, "frame")) {
+      for (const toml::node& n : *list) {
+        FrameLine l;
+        if (Numbers(n, "frame", "the two ends, x1, y1, x2, y2", l.X1, l.Y1, l.X2, l.Y2))
+          out.Frame.push_back(l);
+      }
+    }
   }
 
   void ReadHeadings(const toml::table& t, Headings& out) {
@@ -418,7 +469,7 @@ class Reader {
     story.At = at;
     OnlyKeys(e, "a story",
              {"number", "title", "instruction", "persons", "subject_piece", "other_piece",
-              "first_focus", "drawings", "gaps", "pieces", "rules", "lines"});
+              "first_focus", "drawings", "design", "window", "gaps", "pieces", "rules", "lines"});
     NeedNumber(e, "number", "the story", at, story.Number, 1, 99);
     Text(e, "title", story.Title);
     Text(e, "instruction", story.Instruction);
@@ -426,6 +477,8 @@ class Reader {
     Number(e, "other_piece", story.OtherPiece, 0, 9999);
     Number(e, "first_focus", story.FirstFocus, 0, 9999);
     story.Drawings = Texts(e, "drawings");
+    Text(e, "design", story.Design);
+    ReadWindow(e, story.Window);
     if (!e.get("persons")) Error(at, "the story has no \"persons\"");
     Tables(e, "persons", [&](const toml::table& p, Pos pat) {
       StoryPerson person;

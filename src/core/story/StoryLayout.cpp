@@ -74,8 +74,8 @@ WindowLayout BuildStoryLayout(const StoryMaterial& m, std::string name,
   WindowLayout w;
   w.Id = m.Id;
   w.Name = std::move(name);
-  w.Width = 9210;
-  w.Height = 5880;
+  w.Width = lesson::kStoryWindowWidth;
+  w.Height = lesson::kStoryWindowHeight;
   w.BackColor = kWindowColor;
   w.Font = kWindowFont;
   w.FirstInTabOrder = "Text1_" + std::to_string(m.FirstFocus);
