@@ -6,6 +6,7 @@
 #include <toml++/toml.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -184,35 +185,33 @@ class Reader {
       if (required) Error(at, std::string(where) + " has no \"place\"");
       return;
     }
-    Numbers(*n, "place", "left, top, width, height", out.Left, out.Top, out.Width, out.Height);
+    if (const auto v = Four(*n, "place", "left, top, width, height")) out = PlaceOf(*v);
   }
 
-  // Four whole numbers of a place or a line into `out...`; false (and the
-  // problem said) for anything else, with `out...` as they were.
-  template <class... Out>
-  bool Numbers(const toml::node& n, std::string_view key, std::string_view names, Out&... out) {
-    constexpr std::size_t kCount = sizeof...(Out);
+  // The four whole numbers of a place or a line; nothing (and the problem
+  // said) for anything else.
+  std::optional<std::array<int, 4>> Four(const toml::node& n, std::string_view key,
+                                         std::string_view names) {
     const auto* a = n.as_array();
-    if (!a || a->size() != kCount) {
+    if (!a || a->size() != 4) {
       Error(PosOf(n),
             "\"" + std::string(key) + "\" should be four whole numbers: " + std::string(names));
-      return false;
+      return std::nullopt;
     }
-    int values[kCount]{};
-    for (std::size_t k = 0; k < kCount; ++k) {
+    std::array<int, 4> values{};
+    for (std::size_t k = 0; k < 4; ++k) {
       const auto* i = (*a)[k].as_integer();
       if (!i || i->get() < 0 || i->get() > kLargestPlace) {
         Error(PosOf((*a)[k]), "\"" + std::string(key) +
                                   "\" should be four whole numbers from 0 to " +
                                   std::to_string(kLargestPlace));
-        return false;
+        return std::nullopt;
       }
       values[k] = static_cast<int>(i->get());
     }
-    std::size_t k = 0;
-    ((out = values[k++]), ...);
-    return true;
+    return values;
   }
+  static Rect PlaceOf(const std::array<int, 4>& v) { return {v[0], v[1], v[2], v[3]}; }
 
   // The story window's places the lesson gives (StoryWindowPlaces).
   void ReadWindow(const toml::table& story, StoryWindowPlaces& out) {
@@ -227,29 +226,22 @@ class Reader {
         {"persons", &out.Persons},
         {"next", &out.Next},
         {"go_to", &out.GoTo}};
-    for (const auto& [key, place] : places) {
-      const toml::node* n = w->get(key);
-      Rect r;
-      if (n && Numbers(*n, key, "left, top, width, height", r.Left, r.Top, r.Width, r.Height))
-        *place = r;
-    }
+    constexpr std::string_view kRect = "left, top, width, height";
+    for (const auto& [key, place] : places)
+      if (const toml::node* n = w->get(key))
+        if (const auto v = Four(*n, key, kRect)) *place = PlaceOf(*v);
     if (const toml::array* list = List(*w, "exercises")) {
-      for (const toml::node& n : *list) {
-        Rect r;
-        if (Numbers(n, "exercises", "left, top, width, height", r.Left, r.Top, r.Width, r.Height))
-          out.Exercises.push_back(r);
-      }
+      for (const toml::node& n : *list)
+        if (const auto v = Four(n, "exercises", kRect)) out.Exercises.push_back(PlaceOf(*v));
       if (list->size() != 5)
         Error(PosOf(*list),
               "\"exercises\" should be five places: the buttons of exercises 1, "
               "2a, 2b, 3 and 4");
     }
     if (const toml::array* list = List(*w, "frame")) {
-      for (const toml::node& n : *list) {
-        FrameLine l;
-        if (Numbers(n, "frame", "the two ends, x1, y1, x2, y2", l.X1, l.Y1, l.X2, l.Y2))
-          out.Frame.push_back(l);
-      }
+      for (const toml::node& n : *list)
+        if (const auto v = Four(n, "frame", "the two ends, x1, y1, x2, y2"))
+          out.Frame.push_back({(*v)[0], (*v)[1], (*v)[2], (*v)[3]});
     }
   }
 
