@@ -381,4 +381,5 @@ EMSCRIPTEN_BINDINGS(zelmo) {
   emscripten::function("keyHelpKeypad", &Keypad);
   emscripten::function("addressPieces", &AddressPieces);
   emscripten::constant("twipsPerPixel", zelmo::kTwipsPerPixel);
+  emscripten::constant("largestLessonFile", zelmo::lesson::kLargestLessonFile);
 }

@@ -170,6 +170,13 @@ await run({
       const box = await s.message();
       assert.match(box.text, /^The lesson bad\.toml has mistakes, and Zelmo cannot teach it:\s*bad\.toml:7:3: the task names the picture "person99"/);
       await s.ok();
+      // A file larger than a lesson may be is refused too (the page reads only
+      // enough of it for the core to say so).
+      const large = path.join(work, "large.toml");
+      await writeFile(large, "# " + "x".repeat(5 * 1024 * 1024) + "\n");
+      await chooseByButton(s, large);
+      assert.match((await s.message()).text, /large\.toml: is larger than a lesson file may be \(4096 KiB\)/);
+      await s.ok();
       assert.equal(await caption(s, "alap"), "  Zelmo!   ---   8. lecke");
       await s.click("alap", "AniButton1");
       await s.waitForWindow("zelmo08d1");

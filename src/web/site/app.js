@@ -172,7 +172,7 @@ function openControl() {
   input.addEventListener("change", () => {
     const file = input.files?.[0];
     input.value = "";  // the same file may be chosen again
-    if (file) dispatch(async () => openLesson(await file.text(), file.name));
+    if (file) dispatch(async () => openLesson(await lessonText(file), file.name));
   });
   const button = document.createElement("button");
   button.type = "button";
@@ -476,9 +476,15 @@ function pickedLesson() {
       const file = input.files?.[0];
       if (!file) return;
       status.remove();
-      resolve({ text: await file.text(), name: file.name });
+      resolve({ text: await lessonText(file), name: file.name });
     });
   });
+}
+
+// A lesson file's text; of a file larger than a lesson may be, only enough
+// for the core to say so.
+function lessonText(file) {
+  return file.slice(0, core.largestLessonFile + 1).text();
 }
 
 // A text of the catalogue with its {1}, {2}... filled in.
