@@ -104,7 +104,6 @@ const ui = {
     // menu) is up, the rest of the program may be fetched for offline use.
     startupWindow ??= windowId;
     if (windowId !== startupWindow) setTimeout(registerOffline);
- 
     offerOpening();
   },
   unload(windowId) {
@@ -164,9 +163,7 @@ function showBackdropBar(windowId) {
 // lesson taught. It is offered while the main menu is up, where a lesson
 // starts and no exercise's work would be lost.
 function openControl() {
-  const input = document.createElement("input");
-  input.type = "file";
-  input.accept = ".toml,text/plain";
+  const input = lessonFileInput();
   input.id = "open-lesson-file";
   input.hidden = true;
   input.addEventListener("change", () => {
@@ -186,6 +183,7 @@ function openControl() {
   return span;
 }
 
+// The button is shown while the main menu is up.
 function offerOpening() {
   const control = document.querySelector("#backdrop-bar .open-lesson");
   if (!control) return;
@@ -198,7 +196,9 @@ function offerOpening() {
 async function openLesson(text, name) {
   const problems = core.checkLesson(text, name);
   if (problems) {
-    await showMessage(core.addressPieces(`${filled(texts.PageLessonRefused, name)}\n${problems.trimEnd()}`), 1, "");
+    const exclamation = 1;  // the core's MessageIcon::Exclamation
+    await showMessage(core.addressPieces(`${filled(texts.PageLessonRefused, name)}\n${problems.trimEnd()}`),
+                      exclamation, "");
     return;
   }
   for (const id of [...views.keys()]) ui.unload(id);
@@ -465,9 +465,7 @@ function pickedLesson() {
   status.textContent = "";
   const label = document.createElement("label");
   label.textContent = texts.PageOpenLesson;
-  const input = document.createElement("input");
-  input.type = "file";
-  input.accept = ".toml,text/plain";
+  const input = lessonFileInput();
   label.append(input);
   status.append(label);
   input.focus();
@@ -479,6 +477,13 @@ function pickedLesson() {
       resolve({ text: await lessonText(file), name: file.name });
     });
   });
+}
+
+function lessonFileInput() {
+  const input = document.createElement("input");
+  input.type = "file";
+  input.accept = ".toml,text/plain";
+  return input;
 }
 
 // A lesson file's text; of a file larger than a lesson may be, only enough
