@@ -177,14 +177,14 @@ function openControl() {
   input.addEventListener("change", () => {
     const file = input.files?.[0];
     input.value = "";  // the same file may be chosen again
-    if (file) dispatch(async () => openLesson(await lessonText(file), file.name));
+    if (file) lessonText(file).then((text) => dispatch(() => openLesson(text, file.name)));
   });
   const button = document.createElement("button");
   button.type = "button";
   button.className = "open";
   button.textContent = texts.PageOpenLessonFile;
   button.setAttribute("aria-controls", input.id);
-  button.addEventListener("click", () => { if (!busy) input.click(); });
+  button.addEventListener("click", () => { if (!busy()) input.click(); });
   const span = document.createElement("span");
   span.className = "open-lesson";
   span.append(button, input);
@@ -201,18 +201,22 @@ function offerOpening() {
 
 // Another lesson from a file: its problems in a box, the lesson taught kept;
 // or the program starts again on it, from its start-up window.
-async function openLesson(text, name) {
+function openLesson(text, name) {
   const problems = core.checkLesson(text, name);
   if (problems) {
     const exclamation = 1;  // the core's MessageIcon::Exclamation
-    await showMessage(core.addressPieces(`${filled(texts.PageLessonRefused, name)}\n${problems.trimEnd()}`),
-                      exclamation, "");
+    ++openBoxes;
+    showMessage(core.addressPieces(`${filled(texts.PageLessonRefused, name)}\n${problems.trimEnd()}`),
+                exclamation, "").then(() => {
+      --openBoxes;
+      run(() => {});  // nothing follows the box in the core: the page is brought up to date
+    });
     return;
   }
   for (const id of [...views.keys()]) ui.unload(id);
   pendingFocus = null;
   pendingCarets.clear();
-  pendingTicks.clear();
+  pendingEvents.length = 0;  // they were for the windows of the lesson replaced
   core.startWithLesson(text, name);
 }
 
