@@ -4,7 +4,7 @@
 // chromium's own counts (documents, including every SVG picture parsed as a
 // document of its own, DOM nodes, JavaScript heap in use). Each load in a
 // fresh headless chromium, the builds taking turns; medians. With
-// ZELMO_EARLIER=<another site folder>, an earlier build takes its turn too.
+// ZELMO_EARLIER_SITE=<another site folder>, an earlier build takes its turn too.
 //   node bench/web-memory.mjs [site folder] [rounds]   (default 5)
 import path from "node:path";
 import { fileURLToPath } from "node:url";
@@ -40,7 +40,7 @@ async function load(server, where) {
 }
 
 const servers = { zelmo: await serve(siteDir), floor: await serve(floorDir) };
-if (process.env.ZELMO_EARLIER) servers.earlier = await serve(path.resolve(process.env.ZELMO_EARLIER));
+if (process.env.ZELMO_EARLIER_SITE) servers.earlier = await serve(path.resolve(process.env.ZELMO_EARLIER_SITE));
 const loads = Object.keys(servers).flatMap((name) => (name === "floor" ? [[name, "form"]] : [[name, "startup"], [name, "menu"]]));
 const runs = new Map(loads.map(([name, where]) => [`${name} ${where}`, []]));
 try {
