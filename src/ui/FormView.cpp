@@ -115,7 +115,13 @@ void FormView::SetTabOrder() {
   }
 }
 
-QString FormView::ControlName(const ControlRef& c) { return ToQString(ControlKey(c)); }
+// The same as ControlKey, made without a decoder: every render looks up each
+// control by it (a name never starts with a byte order mark).
+QString FormView::ControlName(const ControlRef& c) {
+  QString name = QString::fromUtf8(c.Name.data(), static_cast<qsizetype>(c.Name.size()));
+  if (c.Index >= 0) name += u'_' + QString::number(c.Index);
+  return name;
+}
 
 QSize FormView::ClientSize(const WindowLayout& layout) {
   const PixelSize size = zelmo::ClientSize(layout);
@@ -337,9 +343,18 @@ void FormView::Detach() {
 // but it reads a notification as it is shown.
 void FormView::Cue(const QString& text) {
   if (!cue_) {
+    // On a pixel no control covers: showing it repaints only that pixel of
+    // the canvas, not the control over it.
+    const QRect area = canvas_->rect();
+    QPoint spot;
+    for (const QPoint corner : {area.bottomRight(), area.topRight(), area.bottomLeft()})
+      if (!canvas_->childAt(corner)) {
+        spot = corner;
+        break;
+      }
     cue_ = new QWidget(canvas_);
     cue_->setObjectName(QStringLiteral("screenReaderCue"));
-    cue_->setGeometry(0, 0, 1, 1);
+    cue_->setGeometry(spot.x(), spot.y(), 1, 1);
     cue_->setFocusPolicy(Qt::NoFocus);
     cue_->lower();
   }
