@@ -69,7 +69,7 @@ class PaintLog final : public QObject {
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
     if (side == kDrill && (e->type() == QEvent::Paint || e->type() == QEvent::LayoutRequest ||
-                      e->type() == QEvent::Resize || e->type() == QEvent::Move)) {
+                           e->type() == QEvent::Resize || e->type() == QEvent::Move)) {
       const QRect r = e->type() == QEvent::Paint ? static_cast<QPaintEvent*>(e)->rect() : QRect();
       std::fprintf(stderr, "%d %s %s (%d,%d %dx%d)\n", int(e->type()), o->metaObject()->className(),
                    qPrintable(o->objectName()), r.x(), r.y(), r.width(), r.height());
@@ -156,7 +156,6 @@ int main(int argc, char* argv[]) {
               rounds);
   std::printf("  drill, right answer       %6.3f ms (%.3f-%.3f)\n", dr.median, dr.lo, dr.hi);
   std::printf("  QLineEdit + QLabel floor  %6.3f ms (%.3f-%.3f)\n", fl.median, fl.lo, fl.hi);
-  std::printf("  drill / floor             %6.2fx (%.2f-%.2f)\n", ratio.median, ratio.lo,
-              ratio.hi);
+  std::printf("  drill / floor             %6.2fx (%.2f-%.2f)\n", ratio.median, ratio.lo, ratio.hi);
   return 0;
 }
