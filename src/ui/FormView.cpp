@@ -267,9 +267,7 @@ void FormView::Render() {
   const WindowProps& props = window_->Props();
   if (windowTitle() != ToQString(props.Caption)) setWindowTitle(ToQString(props.Caption));
   ApplyTopmost(this, props.Topmost, Hints());
-  const Qt::CursorShape cursorShape =
-      props.Pointer == MousePointer::Hourglass ? Qt::WaitCursor : Qt::ArrowCursor;
-  if (cursor().shape() != cursorShape) setCursor(cursorShape);
+  if (isVisible()) ApplyPointer();
   Renderer renderer(*this);
   window_->VisitControls(renderer);
   // The carets the core asked for, now that the texts are shown.
@@ -278,6 +276,16 @@ void FormView::Render() {
       box->PlaceCaret(position, position == UiPort::kCaretAtEnd);
   Place();
   rendering_ = false;
+}
+
+// A window not shown yet takes its pointer once shown (QtUiPort::ShowWindow):
+// set before, Qt would load the pointer's pictures (the hourglass has dozens)
+// before it asks for the window to be mapped.
+void FormView::ApplyPointer() {
+  if (!window_) return;
+  const Qt::CursorShape shape =
+      window_->Props().Pointer == MousePointer::Hourglass ? Qt::WaitCursor : Qt::ArrowCursor;
+  if (cursor().shape() != shape) setCursor(shape);
 }
 
 namespace {
