@@ -14,6 +14,7 @@
 #include <fstream>
 #include <string>
 
+#include "DrillBench.hpp"
 #include "PortRecorder.hpp"
 #include "drill/DrillWindow.hpp"
 #include "program/App.hpp"
@@ -48,11 +49,7 @@ int main(int argc, char* argv[]) {
   test::PortRecorder port;
   ClockSeededSource random(2026);
   App app(port, random);
-  port.Attach(app);
-  port.Dispatch([&] { app.Start(); });
-  port.Dispatch([&] { app.Find(WindowId::Sobre)->Tick({"Timer1"}); });
-  port.Dispatch([&] { app.ShowDrill(1); });
-  auto& drill = *app.Find<DrillWindow>(WindowId::Zelmo08d1);
+  DrillWindow& drill = bench::OpenDrill(port, app);
 
   Memory at100{}, at1000{};
   long runs = 0;

@@ -9,13 +9,9 @@
 // Usage: zelmo_enter_profile [rounds]   (on an X display, default 50)
 #include <QApplication>
 #include <QEventLoop>
-#include <QLabel>
-#include <QLineEdit>
-#include <QScreen>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <unistd.h>
 
 #include <cstdio>
@@ -24,11 +20,9 @@
 #include <vector>
 
 #include "Clock.hpp"
-#include "PortRecorder.hpp"
+#include "DrillBench.hpp"
 #include "Stats.hpp"
 #include "Style.hpp"
-#include "drill/DrillWindow.hpp"
-#include "program/App.hpp"
 #include "shared/Random.hpp"
 
 namespace {
@@ -96,28 +90,11 @@ int main(int argc, char* argv[]) {
   test::PortRecorder port;
   ClockSeededSource random(12345);
   App app(port, random);
-  port.Attach(app);
-  port.Dispatch([&] { app.Start(); });
-  port.Dispatch([&] { app.Find(WindowId::Sobre)->Tick({"Timer1"}); });
-  port.Dispatch([&] { app.ShowDrill(1); });
-  auto& drill = *app.Find<DrillWindow>(WindowId::Zelmo08d1);
+  DrillWindow& drill = bench::OpenDrill(port, app);
   port.Dispatch([&] { drill.Click({"Command1"}); });
   Drain(200);
-
-  QWidget floor;
-  auto* layout = new QVBoxLayout(&floor);
-  auto* label = new QLabel(QStringLiteral("Hova mész?"), &floor);
-  auto* edit = new QLineEdit(&floor);
-  layout->addWidget(label);
-  layout->addWidget(edit);
-  int answers = 0;
-  QObject::connect(edit, &QLineEdit::returnPressed, edit, [&] {
-    label->setText(QStringLiteral("%1. mondat: %2").arg(++answers).arg(edit->text()));
-    edit->clear();
-  });
-  floor.resize(300, 60);
-  floor.move(0, QGuiApplication::primaryScreen()->geometry().height() - 80);
-  floor.show();
+  bench::EnterFloor floor;
+  QLineEdit* edit = floor.edit;
   Drain(200);
 
   std::vector<double> drillMs, floorMs;
@@ -140,7 +117,7 @@ int main(int argc, char* argv[]) {
       Drain(drainMs);
       continue;
     }
-    floor.activateWindow();
+    floor.window.activateWindow();
     edit->setText(QStringLiteral("adott"));
     edit->setFocus();
     Drain(drainMs);
