@@ -10,13 +10,17 @@
 #include <QWidget>
 
 #include "PortRecorder.hpp"
+#include "Style.hpp"
 #include "drill/DrillWindow.hpp"
 #include "program/App.hpp"
 
 namespace zelmo::bench {
 
-// Starts the program, past its start-up window, and opens the drill.
+// Starts the program, with its style and fonts, past its start-up window,
+// and opens the drill.
 inline DrillWindow& OpenDrill(test::PortRecorder& port, App& app) {
+  ui::InstallStyle();
+  ui::InstallFontSubstitutes();
   port.Attach(app);
   port.Dispatch([&] { app.Start(); });
   port.Dispatch([&] { app.Find(WindowId::Sobre)->Tick({"Timer1"}); });

@@ -44,8 +44,6 @@ int main(int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   const long tasks = argc > 1 ? std::max(2000L, std::atol(argv[1])) : 10000;
   QApplication application(argc, argv);
-  ui::InstallStyle();
-  ui::InstallFontSubstitutes();
   test::PortRecorder port;
   ClockSeededSource random(2026);
   App app(port, random);

@@ -85,8 +85,6 @@ int main(int argc, char* argv[]) {
   QApplication::setCursorFlashTime(0);
   PaintLog paintLog;
   if (std::getenv("ZELMO_PAINTS")) application.installEventFilter(&paintLog);
-  ui::InstallStyle();
-  ui::InstallFontSubstitutes();
   test::PortRecorder port;
   ClockSeededSource random(12345);
   App app(port, random);
