@@ -7,8 +7,9 @@
 #include "shared/Module1.hpp"
 
 // A story of the lesson in one of the two story window designs: with a
-// picture strip when the story has drawings (exercise 3 of lesson 8), without
-// one when it has none (exercise 4 of lesson 8).
+// picture strip (exercise 3 of lesson 8) or plain (exercise 4 of lesson 8),
+// as the story chooses (by default by whether it has drawings), with the
+// places the story moves.
 namespace zelmo {
 namespace {
 
@@ -100,6 +101,31 @@ StoryControlPlaces WithoutStrip() {
   return places;
 }
 
+// The design's places, with those the lesson moves.
+StoryControlPlaces PlacesOf(const lesson::Story& story) {
+  StoryControlPlaces places =
+      lesson::DesignOf(story) == lesson::kPicturesDesign ? WithStrip() : WithoutStrip();
+  const lesson::StoryWindowPlaces& w = story.Window;
+  const std::pair<const std::optional<lesson::Rect>*, TwipRect*> moved[] = {
+      {&w.Instruction, &places.Label2},
+      {&w.PersonLabel, &places.Label1},
+      {&w.Persons, &places.Combo1},
+      {&w.Next, &places.Command2},
+      {&w.GoTo, &places.Frame.GoTo}};
+  for (const auto& [given, place] : moved)
+    if (*given) *place = Twips(**given);
+  TwipRect* const exercises[] = {&places.Frame.Exercise1, &places.Frame.Exercise2a,
+                                 &places.Frame.Exercise2b, &places.Frame.Exercise3,
+                                 &places.Frame.Exercise4};
+  if (w.Exercises.size() == std::size(exercises))
+    for (std::size_t k = 0; k < w.Exercises.size(); ++k) *exercises[k] = Twips(w.Exercises[k]);
+  if (!w.Frame.empty()) {
+    places.Lines.clear();
+    for (const lesson::FrameLine& l : w.Frame) places.Lines.push_back({l.X1, l.Y1, l.X2, l.Y2});
+  }
+  return places;
+}
+
 }  // namespace
 
 Verdict StoryMaterial::Judge(std::string_view collapsedText, int gap, int person,
@@ -138,14 +164,10 @@ std::optional<StoryMaterial> MakeStoryMaterial(const lesson::Lesson& lesson, int
   for (const std::string& name : story.Drawings) m.DrawingPictures.push_back(PictureNamed(name));
   m.Drawings = static_cast<int>(m.DrawingPictures.size());
 
-  // The lesson's word classes: the three the views know, in its colours.
+  // The lesson's word classes in its colours: the three of the design and any
+  // further ones it declares.
   for (const lesson::WordClass& c : lesson.Classes) {
-    std::string* open = nullptr;
-    std::string* answered = nullptr;
-    if (c.Tag == WordClass::Predicate) open = &m.Colors.OpenAl, answered = &m.Colors.AnsweredAl;
-    if (c.Tag == WordClass::Object) open = &m.Colors.OpenT, answered = &m.Colors.AnsweredT;
-    if (c.Tag == WordClass::PlaceOrTime) open = &m.Colors.OpenH, answered = &m.Colors.AnsweredH;
-    if (!open) continue;
+    const auto [open, answered] = m.Colors.For(c.Tag);
     *open = WindowsColor(c.Open);
     *answered = WindowsColor(c.Answered);
   }
@@ -182,10 +204,9 @@ std::optional<StoryMaterial> MakeStoryMaterial(const lesson::Lesson& lesson, int
   m.ReadingOrder = story.Lines;
 
   const std::string name = LessonWindowName(lesson, number == 3 ? "d3" : "d4");
-  if (m.Drawings > 0)
-    m.Layout = BuildStoryLayout(m, name, WithStrip(), PictureStrip(m.Drawings));
-  else
-    m.Layout = BuildStoryLayout(m, name, WithoutStrip(), {});
+  const bool strip = lesson::DesignOf(story) == lesson::kPicturesDesign;
+  m.Layout = BuildStoryLayout(m, name, PlacesOf(story),
+                              strip ? PictureStrip(m.Drawings) : std::vector<ControlLayout>{});
   return m;
 }
 
