@@ -35,6 +35,7 @@
 #include "QtUiPort.hpp"
 #include "Style.hpp"
 #include "Clock.hpp"
+#include "DrillBench.hpp"
 #include "Stats.hpp"
 #include "XInput.hpp"
 #include "drill/DrillWindow.hpp"
@@ -211,21 +212,8 @@ void Enter(Bench& bench, int rounds) {
   auto& drill = *s.app.Find<DrillWindow>(WindowId::Zelmo08d1);
   QWidget* drillWindow = s.port.View(WindowId::Zelmo08d1)->window();
 
-  // The floor's window below the drill's, off its text boxes.
-  QWidget floor;
-  auto* layout = new QVBoxLayout(&floor);
-  auto* label = new QLabel(QStringLiteral("Hova mész?"), &floor);
-  auto* edit = new QLineEdit(&floor);
-  layout->addWidget(label);
-  layout->addWidget(edit);
-  int answers = 0;
-  QObject::connect(edit, &QLineEdit::returnPressed, edit, [&] {
-    label->setText(QStringLiteral("%1. mondat: %2").arg(++answers).arg(edit->text()));
-    edit->clear();
-  });
-  floor.resize(300, 60);
-  floor.move(0, QGuiApplication::primaryScreen()->geometry().height() - 80);
-  floor.show();
+  zelmo::bench::EnterFloor floor;
+  QLineEdit* edit = floor.edit;
   bench.Settle();
 
   bool runStarted = true;
@@ -249,7 +237,7 @@ void Enter(Bench& bench, int rounds) {
     runStarted = false;
     drillRow.samples.push_back(drillSample);
 
-    floor.activateWindow();
+    floor.window.activateWindow();
     edit->setText(QStringLiteral("adott"));
     edit->setFocus();
     bench.MovePointer(edit->mapToGlobal(edit->rect().center()));

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <string>
 
+#include "DrillBench.hpp"
 #include "PortRecorder.hpp"
 #include "drill/DrillWindow.hpp"
 #include "program/App.hpp"
@@ -43,16 +44,10 @@ int main(int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   const long tasks = argc > 1 ? std::max(2000L, std::atol(argv[1])) : 10000;
   QApplication application(argc, argv);
-  ui::InstallStyle();
-  ui::InstallFontSubstitutes();
   test::PortRecorder port;
   ClockSeededSource random(2026);
   App app(port, random);
-  port.Attach(app);
-  port.Dispatch([&] { app.Start(); });
-  port.Dispatch([&] { app.Find(WindowId::Sobre)->Tick({"Timer1"}); });
-  port.Dispatch([&] { app.ShowDrill(1); });
-  auto& drill = *app.Find<DrillWindow>(WindowId::Zelmo08d1);
+  DrillWindow& drill = bench::OpenDrill(port, app);
 
   Memory at100{}, at1000{};
   long runs = 0;

@@ -21,8 +21,9 @@ AnswerBox::AnswerBox(QWidget* parent) : QTextEdit(parent) {
   setTabChangesFocus(true);
   setLineWrapMode(QTextEdit::WidgetWidth);
   document()->setDocumentMargin(1);
-  connect(this, &QTextEdit::cursorPositionChanged, this,
-          [this] { QTimer::singleShot(0, this, &AnswerBox::SnapToLine); });
+  connect(this, &QTextEdit::cursorPositionChanged, this, [this] {
+    if (oneLineHigh_) QTimer::singleShot(0, this, &AnswerBox::SnapToLine);
+  });
 }
 
 void AnswerBox::setAlignment(Qt::Alignment alignment) {
@@ -88,7 +89,9 @@ void AnswerBox::PlaceCaret(int position, bool atEnd) {
       units += plain.at(units).isHighSurrogate() ? 2 : 1;
     cursor.setPosition(static_cast<int>(std::min(units, plain.size())));
   }
-  setTextCursor(cursor);
+  // A box with the focus takes the cursor even where it is (its caret shows
+  // again); in another one an unmoved cursor is left as it is.
+  if (hasFocus() || cursor != textCursor()) setTextCursor(cursor);
   ensureCursorVisible();
   SnapToLine();
 }

@@ -14,8 +14,9 @@ namespace zelmo::ui {
 class QtUiPort;
 
 // A window without controls (the backdrop): one colour, its caption and
-// icon. It paints only what was exposed, strip by strip through a buffer a
-// few rows high, so a full-screen window costs no full-screen image.
+// icon. On X the server fills it; elsewhere it paints only what was exposed,
+// strip by strip through a buffer a few rows high, so a full-screen window
+// costs no full-screen image.
 class BackdropView final : public QWindow {
  public:
   BackdropView(QtUiPort& port, App& app, zelmo::Window& window);
@@ -31,6 +32,7 @@ class BackdropView final : public QWindow {
 
  private:
   void Paint(const QRegion& region);
+  bool FilledByServer();
 
   QtUiPort& port_;
   App& app_;
@@ -38,6 +40,7 @@ class BackdropView final : public QWindow {
   WindowId id_;
   QColor color_;
   QBackingStore store_;
+  bool serverFills_ = false;
 };
 
 }  // namespace zelmo::ui

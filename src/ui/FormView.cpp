@@ -115,7 +115,13 @@ void FormView::SetTabOrder() {
   }
 }
 
-QString FormView::ControlName(const ControlRef& c) { return ToQString(ControlKey(c)); }
+// The same as ControlKey, made without a decoder: every render looks up each
+// control by it (a name never starts with a byte order mark).
+QString FormView::ControlName(const ControlRef& c) {
+  QString name = QString::fromUtf8(c.Name.data(), static_cast<qsizetype>(c.Name.size()));
+  if (c.Index >= 0) name += u'_' + QString::number(c.Index);
+  return name;
+}
 
 QSize FormView::ClientSize(const WindowLayout& layout) {
   const PixelSize size = zelmo::ClientSize(layout);
@@ -261,9 +267,7 @@ void FormView::Render() {
   const WindowProps& props = window_->Props();
   if (windowTitle() != ToQString(props.Caption)) setWindowTitle(ToQString(props.Caption));
   ApplyTopmost(this, props.Topmost, Hints());
-  const Qt::CursorShape cursorShape =
-      props.Pointer == MousePointer::Hourglass ? Qt::WaitCursor : Qt::ArrowCursor;
-  if (cursor().shape() != cursorShape) setCursor(cursorShape);
+  if (isVisible()) ApplyPointer();
   Renderer renderer(*this);
   window_->VisitControls(renderer);
   // The carets the core asked for, now that the texts are shown.
@@ -272,6 +276,16 @@ void FormView::Render() {
       box->PlaceCaret(position, position == UiPort::kCaretAtEnd);
   Place();
   rendering_ = false;
+}
+
+// A window not shown yet takes its pointer once shown (QtUiPort::ShowWindow):
+// set before, Qt would load the pointer's pictures (the hourglass has dozens)
+// before it asks for the window to be mapped.
+void FormView::ApplyPointer() {
+  if (!window_) return;
+  const Qt::CursorShape shape =
+      window_->Props().Pointer == MousePointer::Hourglass ? Qt::WaitCursor : Qt::ArrowCursor;
+  if (cursor().shape() != shape) setCursor(shape);
 }
 
 namespace {
@@ -337,9 +351,18 @@ void FormView::Detach() {
 // but it reads a notification as it is shown.
 void FormView::Cue(const QString& text) {
   if (!cue_) {
+    // On a pixel no control covers: showing it repaints only that pixel of
+    // the canvas, not the control over it.
+    const QRect area = canvas_->rect();
+    QPoint spot;
+    for (const QPoint corner : {area.bottomRight(), area.topRight(), area.bottomLeft()})
+      if (!canvas_->childAt(corner)) {
+        spot = corner;
+        break;
+      }
     cue_ = new QWidget(canvas_);
     cue_->setObjectName(QStringLiteral("screenReaderCue"));
-    cue_->setGeometry(0, 0, 1, 1);
+    cue_->setGeometry(spot.x(), spot.y(), 1, 1);
     cue_->setFocusPolicy(Qt::NoFocus);
     cue_->lower();
   }

@@ -37,6 +37,8 @@ class FormView final : public QWidget, private BindingHost {
   WindowId Id() const { return id_; }
   // Pushes what differs from the core state into the widgets.
   void Render();
+  // Shows the mouse pointer the core asks for over the window.
+  void ApplyPointer();
   // The core has unloaded the window: no more rendering or events.
   void Detach();
   // The view serves a newly loaded window of the same kind: its widgets are

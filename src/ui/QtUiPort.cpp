@@ -237,10 +237,12 @@ void QtUiPort::ShowWindow(WindowId id) {
     }
     view->Render();
     view->show();
+    view->ApplyPointer();
     if (!window->FocusedControl().Name.empty()) view->FocusControl(window->FocusedControl());
   } else {
     view->Render();
     view->show();
+    view->ApplyPointer();
   }
   view->raise();
   view->activateWindow();

@@ -87,14 +87,14 @@ class ZelmoStyle final : public QProxyStyle {
 void InstallStyle() { QApplication::setStyle(new ZelmoStyle); }
 
 QFont ToQFont(const FontSpec& design, double size) {
-  // The stand-ins and the family in one list: the font is matched when first
-  // drawn (after the window is mapped), the first name found at once, and the
-  // font database is not asked for a family beforehand.
+  // The design's family as the first of its stand-ins (the package depends
+  // on the Liberation faces), one name alone: with more names, or
+  // substitutes for it, Qt asks fontconfig for a sorted fallback list for
+  // each face as it loads it; with one, only once a character is missing.
+  // The font is matched when first drawn, after the window is mapped.
   const QString family = ToQString(design.Family);
-  QFont font;
   const auto stand = Substitutes().find(family);
-  font.setFamilies(stand == Substitutes().end() ? QStringList(family)
-                                                : *stand + QStringList(family));
+  QFont font(stand == Substitutes().end() ? family : stand->constFirst());
   font.setPixelSize(static_cast<int>(std::lround(size * 96.0 / 72.0)));
   font.setBold(design.Bold);
   font.setItalic(design.Italic);

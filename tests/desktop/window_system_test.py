@@ -5,7 +5,9 @@ a window manager (where nothing else keeps order):
   the backdrop that open while it is shown;
 - windows destroyed by another client are unloaded like closed ones, and the
   program ends with its last window;
-- `zelmo --lesson FILE` opens that lesson (its number in the captions).
+- `zelmo --lesson FILE` opens that lesson (its number in the captions);
+- the backdrop shows its colour wherever it is uncovered, also where a window
+  was destroyed over it.
 
     window_system_test.py <zelmo binary>
 """
@@ -14,6 +16,9 @@ import os
 import re
 import subprocess
 import sys
+
+from Xlib import X
+from Xlib import display as xdisplay
 
 from desktop import Desktop, wait_for
 
@@ -40,6 +45,27 @@ def stacking(d):
     return [str(int(w, 16)) for w in re.findall(r"^\s+(0x[0-9a-f]+)", out, re.M)]
 
 
+BACKDROP = 0xE0E0E0
+
+
+def pixel(d, x, y):
+    """The screen's colour at (x, y), as 0xRRGGBB."""
+    dpy = xdisplay.Display(d.env["DISPLAY"])
+    try:
+        raw = dpy.screen().root.get_image(x, y, 1, 1, X.ZPixmap, 0xFFFFFFFF).data
+    finally:
+        dpy.close()
+    return raw[2] << 16 | raw[1] << 8 | raw[0]
+
+
+def shows_backdrop(d, x, y):
+    """Whether (x, y) takes the backdrop's colour within a few seconds."""
+    try:
+        return wait_for("the backdrop's colour", lambda: pixel(d, x, y) == BACKDROP, 5)
+    except AssertionError:
+        return False
+
+
 def position(d, window):
     info = subprocess.run(["xwininfo", "-id", window], env=d.env, capture_output=True, text=True).stdout
     return tuple(int(re.search(r"Absolute upper-left %s:\s+(-?\d+)" % a, info).group(1)) for a in "XY")
@@ -59,10 +85,15 @@ with Desktop() as d:
     d.key("Return")
     wait_for("the box to close", lambda: not windows(d, "^About Zelmo!$"), 5)
 
+    check(shows_backdrop(d, 2, 2) and shows_backdrop(d, 1277, 1021),
+          "the backdrop shows its colour in the screen's corners")
+    mx, my = position(d, menu)
     d.xdotool("windowclose", menu)  # XDestroyWindow, from another client
     # The backdrop is the last window: the program ends only once it is gone too.
     check(zelmo.poll() is None and backdrop in windows(d, "Z E L M O"),
           "the program goes on with the backdrop after the menu is destroyed")
+    check(shows_backdrop(d, mx + 40, my + 40),
+          "the backdrop shows its colour where the menu was (0x%06X)" % pixel(d, mx + 40, my + 40))
     d.xdotool("windowclose", backdrop)
     try:
         zelmo.wait(5)
