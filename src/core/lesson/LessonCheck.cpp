@@ -17,12 +17,6 @@ void SortProblems(std::vector<Problem>& problems);  // LessonRead.cpp
 
 namespace {
 
-// A text as a message quotes it: at most 60 characters.
-std::string Quote(const std::string& text) {
-  constexpr int kLongest = 60;
-  return Utf8Length(text) <= kLongest ? text : FirstCharacters(text, kLongest) + "...";
-}
-
 std::string PersonName(int person) {
   static const char* kNames[] = {"én", "te", "ő", "mi", "ti", "ők"};
   return std::to_string(person) + " (" + kNames[person - 1] + ")";
@@ -113,7 +107,7 @@ struct Checker {
 
   void Box(Pos at, const std::string& text, const Rect& place, bool multiLine,
            std::string_view what) {
-    if (place.Width == 0 && place.Height == 0) return;  // flowed: no box of its own yet
+    if (place.Width == 0 && place.Height == 0) return;  // flowed
     std::string shown = text;
     if (shown.size() >= 2 && shown.compare(shown.size() - 2, 2, "\r\n") == 0)
       shown.resize(shown.size() - 2);
@@ -124,8 +118,13 @@ struct Checker {
 
   void Story(const struct Story& given) {
     // Checked as the window would show it: flowed where places are not given.
+    // The flow sizes each box it places to its text and says what does not
+    // fit a row: only the boxes the file places are measured here.
     struct Story s = given;
     for (Problem& p : FlowStory(s)) Error({p.Line, p.Column}, std::move(p.Text));
+    std::set<int> placedPieces;
+    for (const Piece& p : given.Pieces)
+      if (p.Place.Width != 0 || p.Place.Height != 0) placedPieces.insert(p.Index);
     const std::string name = "story " + std::to_string(s.Number);
     const int persons = static_cast<int>(s.Persons.size());
     if (persons != 3)
@@ -168,12 +167,14 @@ struct Checker {
         if (a.Person >= persons)
           Error(g.At, gap + " has an alternative for person " + std::to_string(a.Person) +
                           ", who is not in the story");
-      Box(g.At, g.Initial, g.Place, true, gap + "'s text");
-      Box(g.At, g.Base, g.Place, true, gap + "'s base form");
-      for (const std::string& form : g.Forms) Box(g.At, form, g.Place, true, gap + "'s form");
+      const Rect& place = given.Gaps[k].Place;
+      Box(g.At, g.Initial, place, true, gap + "'s text");
+      Box(g.At, g.Base, place, true, gap + "'s base form");
+      for (const std::string& form : g.Forms) Box(g.At, form, place, true, gap + "'s form");
     }
 
     for (const Piece& p : s.Pieces) {
+      if (!placedPieces.count(p.Index)) continue;
       std::vector<std::string> texts{p.Text};
       for (const StoryPerson& person : s.Persons) {
         if (p.Index == s.SubjectPiece) texts.push_back(person.Subject);
