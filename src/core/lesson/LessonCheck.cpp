@@ -111,7 +111,7 @@ struct Checker {
     std::string shown = text;
     if (shown.size() >= 2 && shown.compare(shown.size() - 2, 2, "\r\n") == 0)
       shown.resize(shown.size() - 2);
-    if (!Fits(shown, place, multiLine))
+    if (!Fits(shown, place, {kStoryFace, kBoxMargin, multiLine}))
       Error(at, std::string(what) + " \"" + Quote(shown) + "\" is longer than its box (" +
                     std::to_string(place.Width) + " twips wide)");
   }
