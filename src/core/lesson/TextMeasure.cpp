@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "shared/Text.hpp"
-
 namespace zelmo::lesson {
 namespace {
 
@@ -122,10 +120,14 @@ int TextWidth(std::string_view utf8, const Face& face) {
   return static_cast<int>(width + 0.5);
 }
 
+int LinesOf(const Rect& box, const BoxLook& look) {
+  return look.MultiLine ? std::max(1, box.Height / LineHeight(look.Font)) : 1;
+}
+
 bool Fits(std::string_view text, const Rect& box, const BoxLook& look) {
   const bool multiLine = look.MultiLine;
   const int room = box.Width - look.Margins;
-  const int lines = multiLine ? std::max(1, box.Height / LineHeight(look.Font)) : 1;
+  const int lines = LinesOf(box, look);
   int used = 0;
   std::size_t start = 0;
   while (start <= text.size()) {
@@ -136,19 +138,23 @@ bool Fits(std::string_view text, const Rect& box, const BoxLook& look) {
       if (TextWidth(line, look.Font) > room) return false;
       ++used;
     } else {
-      // Greedy word wrap.
+      // Greedy word wrap; the spaces where a line breaks take no room on
+      // either line, as the views wrap.
       int width = 0;
       ++used;
       std::size_t p = 0;
       while (p < line.size()) {
-        std::size_t q = line.find(' ', p + 1);
+        const std::size_t word = line.find_first_not_of(' ', p);
+        if (word == std::string_view::npos) break;
+        std::size_t q = line.find(' ', word);
         if (q == std::string_view::npos) q = line.size();
-        const int w = TextWidth(line.substr(p, q - p), look.Font);
-        if (width > 0 && width + w > room) {
+        const int spaces = TextWidth(line.substr(p, word - p), look.Font);
+        const int w = TextWidth(line.substr(word, q - word), look.Font);
+        if (width > 0 && width + spaces + w > room) {
           ++used;
-          width = TextWidth(TrimSpaces(line.substr(p, q - p)), look.Font);
+          width = w;
         } else {
-          width += w;
+          width += spaces + w;
         }
         if (width > room) return false;
         p = q;

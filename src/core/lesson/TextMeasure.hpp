@@ -33,6 +33,10 @@ struct BoxLook {
   bool MultiLine = true;
 };
 
+// The lines of text `box` holds: as many as it is high, one at least; one
+// when it does not wrap.
+int LinesOf(const Rect& box, const BoxLook& look);
+
 // Whether `text` fits `box`: word-wrapped into as many lines as the box is
 // high (one at least) when it takes several lines, else on one line.
 bool Fits(std::string_view text, const Rect& box, const BoxLook& look);

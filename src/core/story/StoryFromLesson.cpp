@@ -102,6 +102,10 @@ StoryControlPlaces WithoutStrip() {
 
 }  // namespace
 
+StoryControlPlaces StoryPlaces(const lesson::Story& story) {
+  return story.Drawings.empty() ? WithoutStrip() : WithStrip();
+}
+
 Verdict StoryMaterial::Judge(std::string_view collapsedText, int gap, int person,
                              std::string* hint) const {
   switch (lesson::JudgeOther(Source, collapsedText, gap, person)) {
@@ -182,10 +186,9 @@ std::optional<StoryMaterial> MakeStoryMaterial(const lesson::Lesson& lesson, int
   m.ReadingOrder = story.Lines;
 
   const std::string name = LessonWindowName(lesson, number == 3 ? "d3" : "d4");
-  if (m.Drawings > 0)
-    m.Layout = BuildStoryLayout(m, name, WithStrip(), PictureStrip(m.Drawings));
-  else
-    m.Layout = BuildStoryLayout(m, name, WithoutStrip(), {});
+  std::vector<ControlLayout> strip;
+  if (m.Drawings > 0) strip = PictureStrip(m.Drawings);
+  m.Layout = BuildStoryLayout(m, name, StoryPlaces(story), std::move(strip));
   return m;
 }
 
