@@ -211,6 +211,26 @@ TEST(StoryFlow, TheExampleStoryEndsItsFirstRowWithTheFullStop) {
   EXPECT_TRUE(CheckLesson(l).empty());
 }
 
+// A long story over five rows: pieces broken at words, the other person's
+// piece among them, with the words it shares with every person.
+TEST(StoryFlow, ALongStoryFlowsOverSeveralRows) {
+  const ReadResult r = ReadLesson(test::SourceText("tests/lesson/lessons/long-story.toml"));
+  ASSERT_TRUE(r.Loaded);
+  Story s = r.Loaded->Stories.at(0);
+  const std::string before = ReadAloud(s);
+  EXPECT_TRUE(FlowStory(s).empty());
+  EXPECT_EQ(Joined(Rows(s)),
+            "Anna|hétfőtől péntekig minden reggel hat órakor|[felkel]|, aztán gyorsan bemegy / "
+            "[a fürdőszoba]|. Fél nyolckor busszal|[elmegy]|[a munkahely]|, és este hét / "
+            "óra körül|[hazajön]|. Vacsorára mindig valami finomat|[főz]|. / "
+            "Szombaton Anna nem dolgozik, hanem|[kimegy]|[a piac]|, ahol friss gyümölcsöt / "
+            "és zöldséget|[vesz]|.");
+  EXPECT_EQ(ReadAloud(s), before);
+  EXPECT_EQ(PieceOf(s, s.OtherPiece).Text, "Szombaton Anna nem dolgozik, hanem");
+  EXPECT_EQ(s.Persons.at(1).Other, "Szombaton én nem dolgozom, hanem");
+  EXPECT_EQ(s.Persons.at(2).Other, "Szombaton te nem dolgozol, hanem");
+}
+
 TEST(StoryFlow, AStoryLongerThanItsAreaIsAProblem) {
   // Twelve more lines of new gaps: the story reaches below the window.
   Story longer = ExampleStory();
