@@ -4,6 +4,8 @@
 // anonymous memory once the page has settled, for Zelmo (its main menu
 // interactive) and for a plain form page of one 392 x 450 window
 // (bench/web-floor/). Each load in a fresh browser, the two taking turns.
+// With ZELMO_EARLIER_SITE (another build's site folder), that program takes
+// its turn in every round too, and the ratios to it are printed.
 //   node bench/web-floor.mjs [site folder] [rounds]   (default 15)
 // Needs the web build and the browser tests' node packages.
 import { readFile, readdir } from "node:fs/promises";
@@ -69,19 +71,19 @@ function quartiles(values) {
 }
 const show = (values, unit, digits = 1) => { const [m, lo, hi] = quartiles(values); return `${m.toFixed(digits)}${unit} (${lo.toFixed(digits)}-${hi.toFixed(digits)})`; };
 
-const zelmoServer = await serve(siteDir), floorServer = await serve(floorDir);
-const runs = { zelmo: [], floor: [] };
+const servers = { zelmo: await serve(siteDir), floor: await serve(floorDir) };
+if (process.env.ZELMO_EARLIER_SITE) servers.earlier = await serve(path.resolve(process.env.ZELMO_EARLIER_SITE));
+const runs = Object.fromEntries(Object.keys(servers).map((k) => [k, []]));
 try {
-  await load(zelmoServer, true);  // warm-up: disk caches
-  await load(floorServer, false);
+  for (const [which, server] of Object.entries(servers)) await load(server, which !== "floor");  // warm-up: disk caches
   for (let r = 0; r < rounds; ++r) {
-    const order = r % 2 ? ["floor", "zelmo"] : ["zelmo", "floor"];
-    for (const which of order) runs[which].push(await load(which === "zelmo" ? zelmoServer : floorServer, which === "zelmo"));
+    const order = Object.keys(servers);
+    if (r % 2) order.reverse();
+    for (const which of order) runs[which].push(await load(servers[which], which !== "floor"));
     process.stderr.write(".");
   }
 } finally {
-  zelmoServer.close();
-  floorServer.close();
+  for (const server of Object.values(servers)) server.close();
 }
 process.stderr.write("\n");
 console.log(`${rounds} rounds, each load in a fresh headless chromium: median (inter-quartile range)`);
@@ -89,3 +91,8 @@ for (const [name, list] of Object.entries(runs))
   console.log(`  ${name.padEnd(6)} start-up window's frame ${show(list.map((x) => x.frame), " ms")}, renderer anonymous memory ${show(list.map((x) => x.anon), " MiB")}`);
 const ratio = (k) => runs.zelmo.map((z, i) => z[k] / runs.floor[i][k]);
 console.log(`  zelmo / floor, round by round: frame ${show(ratio("frame"), "x", 2)} (aim 2x), renderer memory ${show(ratio("anon"), "x", 2)} (aim 1.3x)`);
+if (runs.earlier) {
+  const toEarlier = (k) => runs.zelmo.map((z, i) => z[k] / runs.earlier[i][k]);
+  const earlierToFloor = runs.earlier.map((e, i) => e.frame / runs.floor[i].frame);
+  console.log(`  earlier / floor: frame ${show(earlierToFloor, "x", 2)}; zelmo / earlier: frame ${show(toEarlier("frame"), "x", 2)}, renderer memory ${show(toEarlier("anon"), "x", 2)}`);
+}

@@ -155,7 +155,7 @@ std::unique_ptr<QMessageBox> QtUiPort::MakeMessageBox(const Message& message, QW
   return box;
 }
 
-void QtUiPort::ShowMessage(const Message& message) {
+void QtUiPort::ShowMessage(const Message& message, Continuation then) {
   RenderAll();  // the learner sees what the handler did before the box
   const QPointer<QWidget> owner = QApplication::activeWindow();
   std::unique_ptr<QMessageBox> box = MakeMessageBox(message, owner);
@@ -173,6 +173,7 @@ void QtUiPort::ShowMessage(const Message& message) {
   ReleaseGoneViews();
   // The window the box came from takes the focus back, window manager or not.
   if (owner && owner->isVisible()) owner->activateWindow();
+  if (then) then();
 }
 
 void QtUiPort::Focus(WindowId window, const ControlRef& control) {

@@ -33,7 +33,8 @@ class QtUiPort : public UiPort {
   void SetBell(std::unique_ptr<Bell> bell) { bell_ = std::move(bell); }
 
   void Beep() override;
-  void ShowMessage(const Message& message) override;
+  // Waits in the box's own event loop, then runs `then`.
+  void ShowMessage(const Message& message, Continuation then) override;
   void Focus(WindowId window, const ControlRef& control) override;
   void Announce(WindowId window, const ControlRef& control, const std::string& text) override;
   void PlaceCaret(WindowId window, const ControlRef& control, int position) override;

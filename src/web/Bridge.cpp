@@ -12,6 +12,7 @@
 
 #include "Bridge.hpp"
 #include "WebUiPort.hpp"
+#include "shared/ErrorTrap.hpp"
 #include "shared/Random.hpp"
 #include "shared/Text.hpp"
 #include "shared/ViewRules.hpp"
@@ -296,6 +297,13 @@ void Choose(int id, std::string name, int index, int item) {
   OnWindow(id, [&](Window& w) { w.Chose(Ref(name, index), item); });
 }
 
+// The learner has closed message box `id`: what followed it runs, as an event of its own.
+void MessageClosed(int id) {
+  Dispatch([id](App&) {
+    if (Continuation then = Current()->port.Closed(id)) EndsQuietly(then);
+  });
+}
+
 void CloseRequested(int id) {
   Dispatch([id](App& app) { app.CloseRequested(static_cast<WindowId>(id)); });
 }
@@ -355,6 +363,7 @@ EMSCRIPTEN_BINDINGS(zelmo) {
   emscripten::function("caretMoved", &CaretMoved);
   emscripten::function("choose", &Choose);
   emscripten::function("closeRequested", &CloseRequested);
+  emscripten::function("messageClosed", &MessageClosed);
   emscripten::function("pictureDescription", &Description);
   emscripten::function("pictureName", &FileName);
   emscripten::function("hungarianKeyPairs", &KeyPairs);

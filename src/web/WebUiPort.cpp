@@ -10,13 +10,9 @@ namespace {
 // clang-format off
 EM_JS(void, JsBeep, (), { Module["zelmoUi"].beep(); });
 EM_JS(void, JsRender, (), { Module["zelmoUi"].render(); });
-EM_ASYNC_JS(void, JsMessage, (const char* text, int icon, const char* title), {
-  await Module["zelmoUi"].message(UTF8ToString(text), icon, UTF8ToString(title));
+EM_JS(void, JsMessage, (const char* text, int icon, const char* title, int id), {
+  Module["zelmoUi"].message(UTF8ToString(text), icon, UTF8ToString(title), id);
 });
-EM_JS(void, JsMessageNoWait, (const char* text, int icon, const char* title), {
-  Module["zelmoUi"].message(UTF8ToString(text), icon, UTF8ToString(title));
-});
-EM_JS(int, JsCanWait, (), { return Module["suspendedDepth"] ? 0 : 1; });
 EM_JS(void, JsFocus, (int window, const char* key), {
   Module["zelmoUi"].focus(window, UTF8ToString(key));
 });
@@ -37,14 +33,21 @@ EM_JS(double, JsScreenHeight, (), { return Module["zelmoUi"].screen()[1]; });
 
 void WebUiPort::Beep() { JsBeep(); }
 
-void WebUiPort::ShowMessage(const Message& message) {
+void WebUiPort::ShowMessage(const Message& message, Continuation then) {
   JsRender();  // the learner sees what the handler did before the box
-  const int icon = static_cast<int>(message.Icon);
-  // Under a box that an event waits on, a second box cannot be waited on too.
-  if (JsCanWait())
-    JsMessage(message.Text.c_str(), icon, message.Title.c_str());
-  else
-    JsMessageNoWait(message.Text.c_str(), icon, message.Title.c_str());
+  // Ids are never reused, not even by the program a new lesson starts.
+  static int lastId = 0;
+  const int id = ++lastId;
+  open_.emplace(id, std::move(then));
+  JsMessage(message.Text.c_str(), static_cast<int>(message.Icon), message.Title.c_str(), id);
+}
+
+Continuation WebUiPort::Closed(int id) {
+  const auto box = open_.find(id);
+  if (box == open_.end()) return {};
+  Continuation then = std::move(box->second);
+  open_.erase(box);
+  return then;
 }
 
 void WebUiPort::Focus(WindowId window, const ControlRef& control) {

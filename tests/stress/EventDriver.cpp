@@ -96,9 +96,9 @@ std::string ReachedLine(const DriverStats& s) {
 class EventDriver::Ui final : public test::UiRecorder {
  public:
   explicit Ui(DriverStats& stats) : stats_(stats) { keepMessages = false; }
-  void ShowMessage(const Message& m) override {
-    UiRecorder::ShowMessage(m);
+  void ShowMessage(const Message& m, Continuation then) override {
     if (app) CountMessage(*app, m, stats_);
+    UiRecorder::ShowMessage(m, std::move(then));
   }
   void ShowWindow(WindowId id) override {
     UiRecorder::ShowWindow(id);

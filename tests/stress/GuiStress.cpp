@@ -67,8 +67,11 @@ QList<QWidget*> Targets(QWidget* view) {
 class DriverPort final : public ui::QtUiPort {
  public:
   void Beep() override {}
-  void ShowMessage(const Message& m) override {
-    if (!app) return;
+  void ShowMessage(const Message& m, Continuation then) override {
+    if (!app) {
+      if (then) then();
+      return;
+    }
     stress::CountMessage(*app, m, stats);
     if (depth_ > 0) stress::RecordViolation(stats, "a message box opened over another", event);
     ++depth_;
@@ -114,8 +117,10 @@ class DriverPort final : public ui::QtUiPort {
       }
     });
     answer.start();
-    ui::QtUiPort::ShowMessage(m);
-    --depth_;
+    ui::QtUiPort::ShowMessage(m, [this, then = std::move(then)] {
+      --depth_;
+      if (then) then();
+    });
   }
   void ShowWindow(WindowId id) override {
     ++opened[static_cast<int>(id)];

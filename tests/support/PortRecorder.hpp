@@ -15,11 +15,12 @@ namespace zelmo::test {
 class PortRecorder : public ui::QtUiPort {
  public:
   void Beep() override { ++beeps; }
-  void ShowMessage(const Message& m) override {
+  void ShowMessage(const Message& m, Continuation then) override {
     RenderAll();  // as the real port does before a box
     messages << ui::ToQString(m.Text);
     titles << ui::ToQString(m.Title);
     if (onMessage) onMessage(m);
+    if (then) then();  // closed at once
   }
   void EndProgram() override { ++ended; }
   // Every event the views hand to the core comes through here.

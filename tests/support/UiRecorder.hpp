@@ -11,7 +11,9 @@ namespace zelmo::test {
 
 // The UI port of tests, benchmarks, drivers and fuzzers: it records what the
 // handlers asked for (every message, unless `keepMessages` is off, as in runs
-// of millions of events) and what the error trap caught.
+// of millions of events) and what the error trap caught. A box is closed at
+// once, its continuation run before ShowMessage returns, unless `holdBoxes`
+// is on: then the boxes stay open until CloseBox.
 class UiRecorder : public UiPort {
  public:
   struct FocusMove {
@@ -28,7 +30,7 @@ class UiRecorder : public UiPort {
     ++beeps;
     if (keepMessages) events.push_back("beep");
   }
-  void ShowMessage(const Message& m) override {
+  void ShowMessage(const Message& m, Continuation then) override {
     ++messageCount;
     lastMessage = m;
     if (keepMessages) {
@@ -36,6 +38,16 @@ class UiRecorder : public UiPort {
       events.push_back("message");
     }
     if (onMessage) onMessage(m);
+    if (holdBoxes)
+      openBoxes.push_back(std::move(then));
+    else if (then)
+      then();
+  }
+  // The learner closes the box opened first of those still open.
+  void CloseBox() {
+    Continuation then = std::move(openBoxes.front());
+    openBoxes.erase(openBoxes.begin());
+    if (then) then();
   }
   void Focus(WindowId w, const ControlRef& c) override {
     if (keepMessages) focus.push_back({w, c});
@@ -78,6 +90,8 @@ class UiRecorder : public UiPort {
   Platform platform = Platform::Desktop;
   std::function<void(const Message&)> onMessage;
   std::function<void(WindowId)> onShow;
+  bool holdBoxes = false;
+  std::vector<Continuation> openBoxes;  // with holdBoxes: what waits on each box
   CaughtErrors caught;
   long plantedErrors = 0;  // errors a test causes on purpose
 };

@@ -50,6 +50,20 @@ await run({
     assert.ok(Math.abs(r[0] + r[2] / 2 - 512) <= 1 && Math.abs(r[1] + r[3] / 2 - 384) <= 1, `centred: ${r}`);
   },
 
+  async "the information box opened during the splash outlives it; OK leaves the main menu usable"({ open }) {
+    const s = await open({ toMenu: false });
+    await s.click("sobre", "Image2");
+    await s.message();
+    // The splash's timer goes on under the box: the menu comes, the splash goes.
+    await s.page.waitForSelector(s.win("alap"), { visible: true });
+    assert.deepEqual(await inStep(s), ["alap"]);
+    assert.ok(!(await s.noMessage()), "the box is still open");
+    await s.ok();
+    assert.equal(await s.focusedKey(), "AniButton1");
+    await s.click("alap", "AniButton1");
+    await s.waitForWindow(kDrill);
+  },
+
   async "every jump: from the menu and between the exercises, Close back to the menu"({ open }) {
     const s = await open();
     for (const [button, target] of Object.entries(kFromMenu)) {

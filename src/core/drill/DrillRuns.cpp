@@ -15,12 +15,13 @@ const ControlRef kText1{"Text1"};
 
 void DrillWindow::BasicRun::Restart() { kulcslista(s(), L()); }
 
-void DrillWindow::BasicRun::Start() {
+void DrillWindow::BasicRun::Start(Continuation then) {
   f().Image7.Border = true;
   f().Plus.Visible = true;
   f().Label1.Visible = true;
   randi(s(), w_.program_.Random(), 0, Length() - 1);
   ShowTask();
+  then();
 }
 
 std::string DrillWindow::BasicRun::Expected() { return At(s().KeyForms, s().TaskIndex); }
@@ -33,15 +34,18 @@ void DrillWindow::BasicRun::Record() {
   key.clear();
 }
 
-void DrillWindow::BasicRun::NextTask() {
+void DrillWindow::BasicRun::NextTask(Continuation then) {
   w_.DrawUnused(s().KeyForms, Length());
   ++s().TaskCount;
   ShowTask();
+  then();
 }
 
-void DrillWindow::BasicRun::Finish() {
-  w_.kesz();
-  kulcslista(s(), L());
+void DrillWindow::BasicRun::Finish(Continuation then) {
+  w_.kesz([this, then = std::move(then)] {
+    kulcslista(s(), L());
+    then();
+  });
 }
 
 void DrillWindow::BasicRun::ShowTask() {
@@ -61,14 +65,16 @@ void DrillWindow::BasicRun::oszt() {
 
 // ---- exercise 1, Plus ----
 
-void DrillWindow::PlusRun::Start() {
+void DrillWindow::PlusRun::Start(Continuation then) {
   f().Image7.Border = true;
   f().Label6.Caption.clear();
   f().Label6.Visible = true;
   DrawFrame();
   tars(s(), L().Plus, w_.program_.Random());
-  feladat();
-  f().Image7.Visible = true;
+  feladat([this, then = std::move(then)] {
+    f().Image7.Visible = true;
+    then();
+  });
 }
 
 std::string DrillWindow::PlusRun::Expected() { return s().ExpectedAnswer; }
@@ -78,17 +84,17 @@ void DrillWindow::PlusRun::Record() {
   w_.AppendRecord(At(s().FrontPhrases, i), s().ExpectedAnswer, At(s().PlacePhrases, i));
 }
 
-void DrillWindow::PlusRun::NextTask() {
+void DrillWindow::PlusRun::NextTask(Continuation then) {
   DrawFrame();
   ++s().TaskCount;
   f().Label6.Caption = std::to_string(s().TaskCount);
   tars(s(), L().Plus, w_.program_.Random());
-  feladat();
+  feladat(std::move(then));
 }
 
-void DrillWindow::PlusRun::Finish() {
+void DrillWindow::PlusRun::Finish(Continuation then) {
   w_.Ui().Beep();
-  w_.kesz();
+  w_.kesz(std::move(then));
 }
 
 // Any of the lesson's sentence frames.
@@ -97,8 +103,8 @@ void DrillWindow::PlusRun::DrawFrame() {
 }
 
 // Shows a Plus task for TaskIndex, VerbStem and Prefix; ends with the person
-// and the expected answer.
-void DrillWindow::PlusRun::feladat() {
+// and the expected answer, then `then`.
+void DrillWindow::PlusRun::feladat(Continuation then) {
   const int i = s().TaskIndex;
   f().Label3.Caption = HintCaption(s().VerbStem);
   f().Label3.Description.clear();
@@ -107,7 +113,7 @@ void DrillWindow::PlusRun::feladat() {
   f().Text1.Text.clear();
   w_.SetFocus(kText1);
   szemely();
-  ragok(s(), L().Plus, w_.Ui());
+  ragok(s(), L().Plus, w_.Ui(), w_.WhileHere(std::move(then)));
 }
 
 void DrillWindow::PlusRun::szemely() {
@@ -123,7 +129,7 @@ void DrillWindow::PlusRun::szemely() {
 // The used-marks of the basic run are refilled as well, as the program does.
 void DrillWindow::QuestionRun::Restart() { kulcslista(s(), L()); }
 
-void DrillWindow::QuestionRun::Start() {
+void DrillWindow::QuestionRun::Start(Continuation then) {
   f().Image7.Border = false;
   f().Plus.Visible = false;
   f().Label1.Visible = false;
@@ -133,6 +139,7 @@ void DrillWindow::QuestionRun::Start() {
   veglista(s(), L());
   randi(s(), w_.program_.Random(), 0, Length() - 1);
   ShowQuestion(false);
+  then();
 }
 
 std::string DrillWindow::QuestionRun::Expected() {
@@ -146,15 +153,18 @@ void DrillWindow::QuestionRun::Record() {
   w_.AppendRecord(s().SignWord, s().ExpectedAnswer, At(s().Endings, i));
 }
 
-void DrillWindow::QuestionRun::NextTask() {
+void DrillWindow::QuestionRun::NextTask(Continuation then) {
   w_.DrawUnused(s().Questions, Length());
   ++s().TaskCount;
   ShowQuestion(true);
+  then();
 }
 
-void DrillWindow::QuestionRun::Finish() {
-  w_.kesz();
-  kerdlista(s(), L());
+void DrillWindow::QuestionRun::Finish(Continuation then) {
+  w_.kesz([this, then = std::move(then)] {
+    kerdlista(s(), L());
+    then();
+  });
 }
 
 void DrillWindow::QuestionRun::ShowQuestion(bool leadingSpace) {

@@ -17,17 +17,19 @@ class DrillWindow::Run {
   Run(const Run&) = delete;
   Run& operator=(const Run&) = delete;
 
+  // Start, NextTask and Finish may show a message box; what follows them in
+  // the window is their `then`, run once the box is closed.
   virtual int Length() const = 0;  // tasks in one run
   // Restart, before the first task.
   virtual void Restart() {}
   // The first task of a run, with the controls this run shows.
-  virtual void Start() = 0;
+  virtual void Start(Continuation then) = 0;
   virtual std::string Expected() = 0;
   // The solved task into the record; marks it used where the run does.
   virtual void Record() = 0;
-  virtual void NextTask() = 0;
+  virtual void NextTask(Continuation then) = 0;
   // The end of the run.
-  virtual void Finish() = 0;
+  virtual void Finish(Continuation then) = 0;
   // After every move on, whether to a task or to the end.
   virtual void Moved() {}
 
@@ -46,11 +48,11 @@ class DrillWindow::BasicRun final : public Run {
     return static_cast<int>(w_.program_.Material().Basic.Tasks.size());
   }
   void Restart() override;
-  void Start() override;
+  void Start(Continuation then) override;
   std::string Expected() override;
   void Record() override;
-  void NextTask() override;
-  void Finish() override;
+  void NextTask(Continuation then) override;
+  void Finish(Continuation then) override;
 
  private:
   void ShowTask();
@@ -62,15 +64,15 @@ class DrillWindow::PlusRun final : public Run {
  public:
   using Run::Run;
   int Length() const override { return w_.program_.Material().Plus.Length; }
-  void Start() override;
+  void Start(Continuation then) override;
   std::string Expected() override;
   void Record() override;
-  void NextTask() override;
-  void Finish() override;
+  void NextTask(Continuation then) override;
+  void Finish(Continuation then) override;
 
  private:
   void DrawFrame();
-  void feladat();
+  void feladat(Continuation then);
   void szemely();
 };
 
@@ -82,11 +84,11 @@ class DrillWindow::QuestionRun final : public Run {
     return static_cast<int>(w_.program_.Material().Questions.Items.size());
   }
   void Restart() override;
-  void Start() override;
+  void Start(Continuation then) override;
   std::string Expected() override;
   void Record() override;
-  void NextTask() override;
-  void Finish() override;
+  void NextTask(Continuation then) override;
+  void Finish(Continuation then) override;
   void Moved() override { SetExpectedFromSign(); }
 
  private:

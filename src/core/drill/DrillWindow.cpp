@@ -170,13 +170,17 @@ void DrillWindow::Command1_Click() {
     SetRecord("");
     if (chosen) Chosen().Restart();
   }
-  if (chosen) Chosen().Start();
-
-  if (chosen) AnnounceTask(1);
-  SetFocus(kText1);
-  f.Command1.Enabled = false;
-  state_.TaskCount = 1;
-  phase_ = DrillPhase::Running;
+  auto started = [this, chosen] {
+    if (chosen) AnnounceTask(1);
+    SetFocus(kText1);
+    form_.Command1.Enabled = false;
+    state_.TaskCount = 1;
+    phase_ = DrillPhase::Running;
+  };
+  if (chosen)
+    Chosen().Start(started);
+  else
+    started();
 }
 
 std::string DrillWindow::ExpectedText() { return Chosen().Expected(); }
@@ -194,8 +198,7 @@ void DrillWindow::Command2_Click() {
 // Solution.
 void DrillWindow::Command8_Click() {
   const std::string expected = ExpectedText();
-  Ui().ShowMessage(SolutionMessage(program_.Shared(), expected));
-  SetFocus(kText1);
+  ShowMessage(SolutionMessage(program_.Shared(), expected), [this] { SetFocus(kText1); });
 }
 
 void DrillWindow::Plus_Click() {
@@ -240,20 +243,22 @@ void DrillWindow::helyes() {
 
 void DrillWindow::rossz() {
   Ui().Beep();
-  Ui().ShowMessage(WrongAnswerMessage(program_.Shared()));
+  ShowMessage(WrongAnswerMessage(program_.Shared()));
 }
 
 // The next task of the run, or its end.
 void DrillWindow::mehet() {
   Run& run = Chosen();
   const bool next = state_.TaskCount < run.Length();
+  auto moved = [this, &run, next] {
+    run.Moved();
+    if (next) AnnounceTask(state_.TaskCount);
+    SetFocus(kText1);
+  };
   if (next)
-    run.NextTask();
+    run.NextTask(moved);
   else
-    run.Finish();
-  run.Moved();
-  if (next) AnnounceTask(state_.TaskCount);
-  SetFocus(kText1);
+    run.Finish(moved);
 }
 
 // Draws rows 0..count-1 until one whose entry is not used up. An error if
@@ -267,12 +272,18 @@ void DrillWindow::DrawUnused(std::span<const std::string> table, int count) {
   } while (At(table, state_.TaskIndex).empty());
 }
 
-void DrillWindow::kesz() {
-  auto& f = form_;
+void DrillWindow::kesz(Continuation then) {
   Ui().Beep();
-  f.Command2.Default = false;
-  f.Command2.Enabled = false;
-  Ui().ShowMessage(DoneMessage(program_.Shared()));
+  form_.Command2.Default = false;
+  form_.Command2.Enabled = false;
+  ShowMessage(DoneMessage(program_.Shared()), [this, then = std::move(then)] {
+    Accomplished();
+    if (then) then();
+  });
+}
+
+void DrillWindow::Accomplished() {
+  auto& f = form_;
   f.Command1.Enabled = true;
   f.Command1.Caption = UiText(TextId::Restart);
   phase_ = DrillPhase::Accomplished;

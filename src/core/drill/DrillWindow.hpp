@@ -122,7 +122,10 @@ class DrillWindow final : public TableWindow<DrillWindow> {
   void helyes();
   void rossz();
   void mehet();
-  void kesz();
+  // The end of a run: the box that says so, then the window as after a run
+  // (Accomplished), then `then`.
+  void kesz(Continuation then);
+  void Accomplished();
   void Change();
   void kepek();
   void FillExercise1();

@@ -130,9 +130,11 @@ void ExerciseFrame::mnuHow_Click() {
   const bool drill = owner_.Id() == WindowId::Zelmo08d1;
   const Module1& shared = program_.Shared();
   const lesson::LessonTexts& texts = program_.Material().Texts;
-  program_.Ui().ShowMessage(
-      {drill ? texts.HowToDrill : texts.HowToStory, MessageIcon::Information, shared.AppTitle});
-  if (drill) owner_.SetFocus({"Text1"});
+  Continuation then;
+  if (drill) then = [this] { owner_.SetFocus({"Text1"}); };
+  owner_.ShowMessage(
+      {drill ? texts.HowToDrill : texts.HowToStory, MessageIcon::Information, shared.AppTitle},
+      std::move(then));
 }
 
 // The key help as a keypad: the letter goes into the box that last had the

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 #include "shared/ErrorTrap.hpp"
 #include "shared/Texts.hpp"
@@ -42,6 +43,32 @@ std::string BuildAnswer(const std::string& pattern, const DrillState& s) {
 
 Message PlainBox(std::string text) { return {std::move(text), MessageIcon::None, ""}; }
 
+// Replaces VerbStem by the verb table's own stem for the person, where it has
+// one; false when the verb is not in the table.
+bool TakeOwnStem(DrillState& s, const lesson::PlusRules& plus) {
+  try {
+    const lesson::Verb& verb = VerbNamed(plus, s.VerbStem);
+    if (auto stem = verb.Stems.find(s.Person); stem != verb.Stems.end()) s.VerbStem = stem->second;
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+// The boxes one after the other, from `next` on, then `then`. Nothing the
+// learner sees changes between them, so a computation can finish first and
+// show its faults afterwards.
+void ShowInTurn(UiPort& ui, std::vector<Message> boxes, std::size_t next, Continuation then) {
+  if (next == boxes.size()) {
+    if (then) then();
+    return;
+  }
+  const Message box = boxes[next];
+  ui.ShowMessage(box, [&ui, boxes = std::move(boxes), next, then = std::move(then)] {
+    ShowInTurn(ui, boxes, next + 1, then);
+  });
+}
+
 }  // namespace
 
 const std::vector<std::string>& VerbsForTask(const lesson::PlusRules& plus, int taskIndex) {
@@ -63,24 +90,23 @@ void tars(DrillState& s, const lesson::PlusRules& plus, UniformSource& source) {
   s.Prefix = PrefixForTask(plus, s.TaskIndex);
 }
 
-void ragok(DrillState& s, const lesson::PlusRules& plus, UiPort& ui) {
+void ragok(DrillState& s, const lesson::PlusRules& plus, UiPort& ui, Continuation then) {
+  std::vector<Message> faults;
   try {
     const lesson::EndingSet& endings = EndingsFor(plus, s.VerbStem);
     s.PersonEnding = At(endings.Endings, s.Person - 1);
-    igek(s, plus, ui);
+    if (!TakeOwnStem(s, plus)) faults.push_back(PlainBox(UiText(TextId::GeneratorFault, {"igek"})));
     s.ExpectedAnswer = BuildAnswer(plus.Answer, s);
   } catch (...) {
-    ui.ShowMessage(PlainBox(UiText(TextId::GeneratorFault, {"ragok"})));
+    faults.push_back(PlainBox(UiText(TextId::GeneratorFault, {"ragok"})));
   }
+  ShowInTurn(ui, std::move(faults), 0, std::move(then));
 }
 
-void igek(DrillState& s, const lesson::PlusRules& plus, UiPort& ui) {
-  try {
-    const lesson::Verb& verb = VerbNamed(plus, s.VerbStem);
-    if (auto stem = verb.Stems.find(s.Person); stem != verb.Stems.end()) s.VerbStem = stem->second;
-  } catch (...) {
-    ui.ShowMessage(PlainBox(UiText(TextId::GeneratorFault, {"igek"})));
-  }
+void igek(DrillState& s, const lesson::PlusRules& plus, UiPort& ui, Continuation then) {
+  std::vector<Message> faults;
+  if (!TakeOwnStem(s, plus)) faults.push_back(PlainBox(UiText(TextId::GeneratorFault, {"igek"})));
+  ShowInTurn(ui, std::move(faults), 0, std::move(then));
 }
 
 }  // namespace zelmo

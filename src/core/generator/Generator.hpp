@@ -22,11 +22,13 @@ void tars(DrillState& state, const lesson::PlusRules& plus, UniformSource& sourc
 
 // PersonEnding from the dictionary form's ending set, then the stem (igek),
 // then ExpectedAnswer from the lesson's answer pattern ("{prefix}{stem}{ending}").
-// A failure shows "Itt a hiba: ragok" and ends ragok at once.
-void ragok(DrillState& state, const lesson::PlusRules& plus, UiPort& ui);
+// A failure shows "Itt a hiba: ragok" and ends the computation at once. The
+// boxes come once the state is computed, in the order of the faults; `then`
+// runs after the last is closed (at once if there is none).
+void ragok(DrillState& state, const lesson::PlusRules& plus, UiPort& ui, Continuation then = {});
 
 // Replaces VerbStem by the verb table's own stem for the person, where it
-// has one. A failure shows "Itt a hiba: igek".
-void igek(DrillState& state, const lesson::PlusRules& plus, UiPort& ui);
+// has one. A failure shows "Itt a hiba: igek", then `then` runs.
+void igek(DrillState& state, const lesson::PlusRules& plus, UiPort& ui, Continuation then = {});
 
 }  // namespace zelmo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "Controls.hpp"
@@ -7,6 +8,10 @@
 namespace zelmo {
 
 enum class WindowId { Sobre, Alap, Hatter, Zelmo08d1, Zelmo08d3, Zelmo08d4 };
+
+// What follows a message box, run once the learner has closed it; empty
+// when nothing does.
+using Continuation = std::function<void()>;
 
 enum class MessageIcon { None, Exclamation, Information };
 
@@ -35,8 +40,11 @@ class UiPort {
   virtual ~UiPort() = default;
 
   virtual void Beep() = 0;
-  // Modal: returns when the learner has closed the box.
-  virtual void ShowMessage(const Message& message) = 0;
+  // Modal: the learner answers nothing else until the box is closed; then
+  // `then` runs (if any). A view may wait in the call and run it before
+  // returning, or return at once and run it as an event of its own later;
+  // either way nothing follows this call in a handler but `then`.
+  virtual void ShowMessage(const Message& message, Continuation then) = 0;
   // Moves the real keyboard focus; the core has already run the got-focus handler.
   virtual void Focus(WindowId window, const ControlRef& control) = 0;
   // Puts the caret of a text box at `position` (characters as shown, a line

@@ -77,6 +77,17 @@ class DefaultButton final : public ControlVisitor {
 
 }  // namespace
 
+void Window::ShowMessage(const Message& message, Continuation then) {
+  ui_.ShowMessage(message, WhileHere(std::move(then)));
+}
+
+Continuation Window::WhileHere(Continuation then) {
+  if (!then) return {};
+  return [here = std::weak_ptr<int>(here_), then = std::move(then)] {
+    if (!here.expired()) EndsQuietly(then);
+  };
+}
+
 void Window::EnterPressed() {
   DefaultButton d;
   VisitControls(d);

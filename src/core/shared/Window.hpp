@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -101,6 +102,14 @@ class Window {
   // follows. A hidden or disabled control cannot take the focus (throws).
   void SetFocus(const ControlRef& control);
 
+  // A message box of this window's (UiPort::ShowMessage): `then` runs once
+  // the learner has closed it, under the handlers' error trap, and not at all
+  // if the window is gone by then.
+  void ShowMessage(const Message& message, Continuation then = {});
+  // `then` as a continuation that does nothing once this window is gone, for
+  // code that hands it on to a box of its own.
+  Continuation WhileHere(Continuation then);
+
   const ControlRef& FocusedControl() const { return focused_; }
   // The text box that had the focus last (empty name if none had).
   const ControlRef& LastFocusedTextBox() const { return lastTextBox_; }
@@ -129,6 +138,8 @@ class Window {
 
   ControlRef focused_;
   ControlRef lastTextBox_;
+  // Lives as long as the window: what waits on a box watches it.
+  std::shared_ptr<int> here_ = std::make_shared<int>();
 };
 
 }  // namespace zelmo

@@ -144,8 +144,8 @@ bool SobreWindow::MayClose() const { return program_.Shared().SplashDone != 0; }
 void SobreWindow::Command1_Click() { program_.Unload(WindowId::Sobre); }
 
 void SobreWindow::Image2_Click() {
-  Ui().ShowMessage({InformationText(program_.Shared().CrLf, Ui().RunsOn()),
-                    MessageIcon::Information, UiText(TextId::InformationTitle)});
+  ShowMessage({InformationText(program_.Shared().CrLf, Ui().RunsOn()), MessageIcon::Information,
+               UiText(TextId::InformationTitle)});
 }
 
 void SobreWindow::Timer1_Tick() {
@@ -313,7 +313,7 @@ void AlapWindow::Command1_Click() { program_.End(); }
 void AlapWindow::mnuAbout_Click() { program_.OpenAbout(); }
 
 void AlapWindow::mnuHow_Click() {
-  Ui().ShowMessage(
+  ShowMessage(
       {HowToText(program_.Shared().CrLf), MessageIcon::Information, UiText(TextId::HowToTitle)});
 }
 

@@ -209,7 +209,7 @@ void StoryWindow::Command2_Click() {
     case Verdict::Accept: Oke(); break;
     case Verdict::Hint:
       SetGapState(state_.CurrentGap, GapState::Hinted);
-      Ui().ShowMessage({hint, MessageIcon::Exclamation, program_.Shared().AppTitle});
+      ShowMessage({hint, MessageIcon::Exclamation, program_.Shared().AppTitle});
       break;
     case Verdict::Reject: Hiba(); break;
   }
@@ -222,8 +222,7 @@ void StoryWindow::Oke() {
   }
   DescribeGaps();
   if (state_.AnsweredCount == static_cast<int>(material_.Gaps.size())) {
-    Ui().ShowMessage(DoneMessage(program_.Shared()));
-    SetPhase(StoryPhase::Accomplished);
+    ShowMessage(DoneMessage(program_.Shared()), [this] { SetPhase(StoryPhase::Accomplished); });
   } else {
     dodo();
   }
@@ -244,16 +243,15 @@ void StoryWindow::dodo() {
 
 void StoryWindow::Hiba() {
   Ui().Beep();
-  Ui().ShowMessage(WrongAnswerMessage(program_.Shared()));
-  FocusGap(state_.CurrentGap);
+  ShowMessage(WrongAnswerMessage(program_.Shared()), [this] { FocusGap(state_.CurrentGap); });
 }
 
 // Solution: shows the current gap's expected form; the gap stays as it is.
 void StoryWindow::Command4_Click() {
   szem();
-  Ui().ShowMessage({UiText(TextId::SolutionIs, {At(state_.SolutionTable, state_.CurrentGap)}),
-                    MessageIcon::Exclamation, program_.Shared().AppTitle});
-  FocusGap(state_.CurrentGap);
+  ShowMessage({UiText(TextId::SolutionIs, {At(state_.SolutionTable, state_.CurrentGap)}),
+               MessageIcon::Exclamation, program_.Shared().AppTitle},
+              [this] { FocusGap(state_.CurrentGap); });
 }
 
 void StoryWindow::kepvalt() {

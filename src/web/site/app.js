@@ -13,8 +13,9 @@ const desk = document.getElementById("desk");
 const views = new Map();  // window id -> WindowView
 const order = [];         // views, bottom to top
 let core = null;
-let busy = false;         // an event is running (perhaps waiting on a message box)
-const pendingTicks = new Map();
+let running = false;      // an event is running in the core
+let openBoxes = 0;        // message boxes open: the core waits on the learner
+const busy = () => running || openBoxes > 0;
 const pendingEvents = [];
 let pendingFocus = null;
 let pendingAnnouncement = null;
@@ -33,7 +34,7 @@ let z = 0;
 // has ended.
 export const page = {
   core: null, views, dispatch, ready: false, ended: false, startedIn: 0,
-  get busy() { return busy; },
+  get busy() { return busy(); },
   get focusPending() { return focusTimer !== null; },
 };
 
@@ -53,7 +54,15 @@ const ui = {
     } catch { /* no audio: no beep */ }
   },
   render() { renderAll(); },
-  message(text, icon, title) { return showMessage(core.addressPieces(text), icon, title); },
+  // The box returns at once; once it is closed, what followed it in the core
+  // runs as an event of its own.
+  message(text, icon, title, id) {
+    ++openBoxes;
+    showMessage(core.addressPieces(text), icon, title).then(() => {
+      --openBoxes;
+      run(() => core.messageClosed(id));
+    });
+  },
   // A screen reader is to say `text` of a control (the window, for no name).
   // The control's description says it when the focus moves there, or as it
   // changes on the control that has the focus; else (the window, the same
@@ -69,7 +78,7 @@ const ui = {
   // The focus moves when the handler has run (its announcement first).
   focus(windowId, key) {
     pendingFocus = { windowId, key };
-    if (!busy) applyFocus();
+    if (!busy()) applyFocus();
   },
   placeCaret(windowId, key, position) {
     if (!pendingCarets.has(windowId)) pendingCarets.set(windowId, []);
@@ -123,7 +132,6 @@ const ui = {
   end() {
     guardLeaving(false);
     for (const id of [...views.keys()]) ui.unload(id);
-    for (const t of pendingTicks.keys()) pendingTicks.delete(t);
     const status = document.createElement("p");
     status.id = "status";
     status.setAttribute("role", "status");
@@ -166,7 +174,7 @@ const pictureNames = new Map();
 let keypadKeys = null;
 const host = {
   get core() { return core; },
-  get busy() { return busy; },
+  get busy() { return busy(); },
   focusing: false,
   dispatch,
   raise,
@@ -176,37 +184,34 @@ const host = {
   },
   describe(id) { return core.pictureDescription(id); },
   keypad() { return (keypadKeys ??= core.keyHelpKeypad()); },
-  // A timer fires. While an event waits on a message box, timers keep
-  // ticking under it (the logo animation does), as on the desktop.
+  // A timer fires. Timers keep ticking under a message box (the logo
+  // animation does), as on the desktop.
   tick(view, key, fn) {
-    if (views.get(view.id) !== view) return;
-    if (!busy) { dispatch(fn); return; }
-    if (core.suspendedDepth) { pendingTicks.set(`${view.id}/${key}`, fn); return; }
-    core.whileSuspended(() => {
-      try { fn(); } catch (e) { console.error(e); }
-      renderAll();
-    });
+    if (views.get(view.id) === view && !running) run(fn);
   },
   // An event that arrives while another runs, to be run after it.
   later(fn) { pendingEvents.push(fn); },
 };
 
-// Runs one event in the core, then brings every window up to date. While an
-// event waits on a message box, no other input reaches the core.
-async function dispatch(fn) {
-  if (busy || !core) return;
-  busy = true;
+// Runs one event of the learner's in the core. While a message box is open,
+// no other input reaches the core.
+function dispatch(fn) {
+  if (!busy() && core) run(fn);
+}
+
+// Runs one event in the core, then brings every window up to date; the
+// events that came meanwhile run after it, once no box is open.
+function run(fn) {
+  running = true;
   try {
-    await fn();
+    fn();
   } catch (e) {
     console.error(e);
   } finally {
-    busy = false;
+    running = false;
   }
   renderAll();
-  const waiting = [...pendingEvents.splice(0), ...pendingTicks.values()];
-  pendingTicks.clear();
-  for (const event of waiting) await dispatch(event);
+  while (!busy() && pendingEvents.length) run(pendingEvents.shift());
 }
 
 // Renders a view from the core's state, then places the carets the core asked for.
@@ -231,7 +236,7 @@ function renderAll() {
 // core put it somewhere in the window already.
 function focusOpened() {
   for (const view of order) {
-    if (!view.needsFocus || busy) continue;
+    if (!view.needsFocus || busy()) continue;
     view.needsFocus = false;
     if (view !== order.at(-1) || view.root.contains(document.activeElement)) continue;
     view.tabTargets()[0]?.focus();
@@ -287,7 +292,7 @@ function applyFocus() {
     clearTimeout(focusTimer);
     focusTimer = setTimeout(() => {
       focusTimer = null;
-      if (!busy && el.isConnected && !el.hidden && !el.disabled) focusNow(el);
+      if (!busy() && el.isConnected && !el.hidden && !el.disabled) focusNow(el);
     }, kDescriptionFirst);
     return;
   }
@@ -369,12 +374,12 @@ async function main() {
   page.core = core;
   const lesson = await chosenLesson();
   if (lesson === null) return;
-  busy = true;
+  running = true;
   let refused = "";
   try {
     if (lesson) refused = core.startWithLesson(lesson.text, lesson.name);
-    else await core.start();
-  } finally { busy = false; }
+    else core.start();
+  } finally { running = false; }
   if (refused) {
     refuse(filled(texts.PageLessonRefused, lesson.name), refused);
     return;
