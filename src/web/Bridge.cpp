@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -210,21 +211,39 @@ void Start() {
   Dispatch([](App& app) { app.Start(); });
 }
 
-// Starts on another lesson, the text of a lesson file. A lesson with errors
-// does not start: the answer is its problems, one a line, as the checker
-// writes them ("NAME:LINE:COLUMN: what is wrong"); empty once started.
-std::string StartWithLesson(std::string text, std::string name) {
-  if (text.size() > lesson::kLargestLessonFile)
-    return name + ": is larger than a lesson file may be (" +
-           std::to_string(lesson::kLargestLessonFile / 1024) + " KiB)\n";
+// A lesson file's text read into a lesson, or, when it cannot be taught, its
+// problems, one a line, as the checker writes them ("NAME:LINE:COLUMN: what
+// is wrong").
+std::optional<lesson::Lesson> ReadLesson(const std::string& text, const std::string& name,
+                                         std::string& problems) {
+  if (text.size() > lesson::kLargestLessonFile) {
+    problems = name + ": is larger than a lesson file may be (" +
+               std::to_string(lesson::kLargestLessonFile / 1024) + " KiB)\n";
+    return std::nullopt;
+  }
   lesson::ReadResult read = lesson::LoadLesson(text);
-  if (!read.Loaded) {
-    std::string problems;
+  if (!read.Loaded)
     for (const lesson::Problem& p : read.Problems)
       if (!p.Warning) problems += lesson::Describe(name, p) + "\n";
-    return problems;
-  }
-  Current() = std::make_unique<Program>(std::move(*read.Loaded));
+  return std::move(read.Loaded);
+}
+
+// What keeps a lesson file from being taught; empty when nothing does. The
+// program that runs is left as it is.
+std::string CheckLesson(std::string text, std::string name) {
+  std::string problems;
+  ReadLesson(text, name, problems);
+  return problems;
+}
+
+// Starts on another lesson, the text of a lesson file, in place of the
+// program that runs. A lesson with errors does not start: the answer is its
+// problems (as CheckLesson's); empty once started.
+std::string StartWithLesson(std::string text, std::string name) {
+  std::string problems;
+  std::optional<lesson::Lesson> read = ReadLesson(text, name, problems);
+  if (!read) return problems;
+  Current() = std::make_unique<Program>(std::move(*read));
   Dispatch([](App& app) { app.Start(); });
   return {};
 }
@@ -347,6 +366,7 @@ EMSCRIPTEN_BINDINGS(zelmo) {
   using namespace zelmo::web;
   emscripten::function("start", &Start);
   emscripten::function("startWithLesson", &StartWithLesson);
+  emscripten::function("checkLesson", &CheckLesson);
   emscripten::function("layout", &Layout);
   emscripten::function("state", &State);
   emscripten::function("loadedWindows", &Loaded);
@@ -370,4 +390,5 @@ EMSCRIPTEN_BINDINGS(zelmo) {
   emscripten::function("keyHelpKeypad", &Keypad);
   emscripten::function("addressPieces", &AddressPieces);
   emscripten::constant("twipsPerPixel", zelmo::kTwipsPerPixel);
+  emscripten::constant("largestLessonFile", zelmo::lesson::kLargestLessonFile);
 }

@@ -49,15 +49,26 @@ TEST(SetFieldColors, FillsSixDistinctColoursMatchingTheDesign) {
   EXPECT_EQ(DesignOpenColor("h"), 0xBBCCDDu);
 }
 
+// The six colours and a class a lesson adds.
+GapColors WithIrany() {
+  GapColors c = Filled();
+  const auto [open, answered] = c.For("irany");
+  *open = "&Hd0f0c0";
+  *answered = "&H407010";
+  return c;
+}
+
 TEST(ToggleGapField, EachClassTakesItsAnsweredLookAndComesBack) {
-  const GapColors colors = Filled();
+  const GapColors colors = WithIrany();
   struct Case {
     const char* tag;
     Color open;
     Color answered;
   };
-  const Case cases[] = {
-      {"al", 0xBBC0FF, 0x0000FF}, {"t", 0xC0EEFF, 0x10BBFF}, {"h", 0xBBCCDD, 0x7799CC}};
+  const Case cases[] = {{"al", 0xBBC0FF, 0x0000FF},
+                        {"t", 0xC0EEFF, 0x10BBFF},
+                        {"h", 0xBBCCDD, 0x7799CC},
+                        {"irany", 0xD0F0C0, 0x407010}};
   for (const auto& c : cases) {
     TextBox box = OpenField(c.open);
     ToggleGapField(box, c.tag, colors);
@@ -79,12 +90,24 @@ TEST(ToggleGapField, EachClassTakesItsAnsweredLookAndComesBack) {
     DrawGapField(drawn, false, c.tag, colors);
     EXPECT_EQ(drawn.BackColor, c.open);
     EXPECT_FALSE(drawn.Locked);
+    EXPECT_EQ(OpenColor(c.tag, colors), c.open);
   }
 }
 
+// Filling a class in again changes its colours, and adds no second class.
+TEST(GapColors, ForFillsTheClassItNames) {
+  GapColors c = WithIrany();
+  *c.For("al").first = "&H010203";
+  *c.For("irany").second = "&H0a0b0c";
+  EXPECT_EQ(c.OpenAl, "&H010203");
+  ASSERT_EQ(c.Others.size(), 1u);
+  EXPECT_EQ(c.Others[0], (ClassColors{"irany", "&Hd0f0c0", "&H0a0b0c"}));
+  EXPECT_THROW(OpenColor("IRANY", c), std::invalid_argument);
+}
+
 TEST(ToggleGapField, AnUnknownTagSwitchesLockAndTextColourOnly) {
-  const GapColors colors = Filled();
-  for (const char* tag : {"AL", "T", "H", "", "x", "al "}) {
+  const GapColors colors = WithIrany();
+  for (const char* tag : {"AL", "T", "H", "", "x", "al ", "Irany"}) {
     TextBox box = OpenField(0xBBC0FF);
     ToggleGapField(box, tag, colors);
     EXPECT_TRUE(box.Locked) << tag;

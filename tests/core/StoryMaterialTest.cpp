@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <map>
 #include <set>
+#include <stdexcept>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -169,6 +172,70 @@ TEST(StoryMaterial, WordClassColoursAndNamesComeFromTheLesson) {
   w.GotFocus({"Text1", 1});
   w.Click({"Command2"});
   EXPECT_EQ(w.Form().Text1.at(1).BackColor, 0x0C0B0Au);  // answered
+}
+
+// Each control of a layout by name and index, with its place.
+std::map<std::pair<std::string, int>, std::array<int, 4>> Places(const WindowLayout& layout) {
+  std::map<std::pair<std::string, int>, std::array<int, 4>> out;
+  for (const ControlLayout& c : layout.Controls)
+    out[{c.Ref.Name, c.Ref.Index}] = {c.Place.Left, c.Place.Top, c.Place.Width, c.Place.Height};
+  return out;
+}
+
+lesson::Story& StoryOf(lesson::Lesson& l, int number) {
+  for (lesson::Story& s : l.Stories)
+    if (s.Number == number) return s;
+  throw std::out_of_range("no story " + std::to_string(number));
+}
+
+// The design a story names and the places it moves reach its window; named
+// as its default, the design gives the window it has without the name.
+TEST(StoryMaterial, TheStoryChoosesItsDesignAndMovesItsPlaces) {
+  lesson::Lesson l = test::Lesson8();
+  const auto story3 = Places(MakeStoryMaterial(l, 3)->Layout);
+  const auto story4 = Places(MakeStoryMaterial(l, 4)->Layout);
+  ASSERT_EQ(story3.count({"Image1", -1}), 1u);  // the picture strip
+  ASSERT_EQ(story4.count({"Image1", -1}), 0u);
+  StoryOf(l, 3).Design = "pictures";
+  StoryOf(l, 4).Design = "plain";
+  EXPECT_EQ(Places(MakeStoryMaterial(l, 3)->Layout), story3);
+  EXPECT_EQ(Places(MakeStoryMaterial(l, 4)->Layout), story4);
+
+  lesson::StoryWindowPlaces& w = StoryOf(l, 4).Window;
+  w.Instruction = lesson::Rect{120, 600, 7000, 375};
+  w.PersonLabel = lesson::Rect{120, 120, 495, 375};
+  w.Persons = lesson::Rect{720, 120, 2295, 420};
+  w.Next = lesson::Rect{7600, 4920, 1095, 375};
+  w.GoTo = lesson::Rect{3600, 120, 1785, 375};
+  w.Exercises = {{5400, 0, 615, 495},
+                 {6000, 0, 615, 495},
+                 {6600, 0, 615, 495},
+                 {7200, 0, 615, 495},
+                 {7800, 0, 615, 495}};
+  w.Frame = {{0, 960, 9120, 960}, {0, 960, 0, 5280}};
+  auto moved = Places(MakeStoryMaterial(l, 4)->Layout);
+  using Place = std::array<int, 4>;
+  EXPECT_EQ(moved.at({"Label2", 0}), (Place{120, 600, 7000, 375}));
+  EXPECT_EQ(moved.at({"Label1", -1}), (Place{120, 120, 495, 375}));
+  EXPECT_EQ(moved.at({"Combo1", -1}), (Place{720, 120, 2295, 420}));
+  EXPECT_EQ(moved.at({"Command2", -1}), (Place{7600, 4920, 1095, 375}));
+  const FrameNames names = StoryFrameNames();
+  EXPECT_EQ(moved.at({names.Exercise1, -1}), (Place{5400, 0, 615, 495}));
+  EXPECT_EQ(moved.at({names.Exercise4, -1}), (Place{7800, 0, 615, 495}));
+  // Two frame lines in place of the design's six, each a strip along its line.
+  EXPECT_EQ(moved.at({"Line1", -1})[1], 945);
+  EXPECT_EQ(moved.at({"Line2", -1})[3], 4365);
+  EXPECT_EQ(moved.count({"Line3", -1}), 0u);
+  // The rest as the design has it.
+  const std::set<std::string> given{
+      "Label2",        "Label1",         "Combo1",         "Command2",      names.GoTo,
+      names.Exercise1, names.Exercise2a, names.Exercise2b, names.Exercise3, names.Exercise4};
+  for (const auto& [key, place] : story4) {
+    if (!given.count(key.first) && !key.first.starts_with("Line")) {
+      EXPECT_EQ(moved.at(key), place) << key.first << key.second;
+    }
+  }
+  EXPECT_EQ(moved.at({names.GoTo, -1}), (Place{3600, 120, 1785, 375}));
 }
 
 }  // namespace

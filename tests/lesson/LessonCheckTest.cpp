@@ -42,6 +42,16 @@ struct BadCase {
   std::size_t Most = 2;
 };
 
+// Ten classes after the example's three, before its [basic] table.
+const std::string kTenMoreClasses = [] {
+  std::string text;
+  for (int k = 0; k < 10; ++k)
+    text += "[[classes]]\ntag = \"c" + std::to_string(k) + "\"\nname = \"class " +
+            std::to_string(k) + "\"\nopen = \"#c0c0" + std::to_string(10 + k) +
+            "\"\nanswered = \"#4040" + std::to_string(10 + k) + "\"\n\n";
+  return text + "[basic]\n";
+}();
+
 const BadCase kCases[] = {
     // The checker's kinds.
     {"gap without a form", R"(forms = ["vesz", "veszek", "veszel"])",
@@ -111,9 +121,39 @@ const BadCase kCases[] = {
      R"(story 3's person "Anna és a barátnője" is longer than its box (2295 twips wide))"},
     {"unknown word class", R"(base = "vesz", class = "al")", R"(base = "vesz", class = "ige")",
      R"({ base = "vesz")", R"(gap 2 is of the word class "ige", which the lesson does not define)"},
-    {"word class the program cannot show", R"(tag = "t")", R"(tag = "ige")",
-     "[[classes]]\ntag = \"ige\"",
-     R"(the word class "ige" is not one the program can show (it shows: al, t, h))"},
+    {"two word classes with one tag", "tag = \"t\"\nname = \"object\"",
+     "tag = \"al\"\nname = \"object\"", "[[classes]]\ntag = \"al\"\nname = \"object\"",
+     R"(a second word class "al")", 3},
+    {"word class without a tag", "tag = \"t\"\nname = \"object\"", "tag = \"\"\nname = \"object\"",
+     "[[classes]]\ntag = \"\"", "the word class has an empty tag"},
+    {"word class without a name", R"(name = "object")", R"(name = "")", "[[classes]]\ntag = \"t\"",
+     "the word class has an empty name: a screen reader says it with every gap"},
+    {"word class colour not #rrggbb", R"(open = "#ffeec0")", R"(open = "ffeec0")",
+     "[[classes]]\ntag = \"t\"", R"(the colour "ffeec0" should be written #rrggbb)"},
+    {"word class with one colour for both looks", R"(answered = "#ffbb10")",
+     R"(answered = "#FFEEC0")", "[[classes]]\ntag = \"t\"",
+     R"(the word class "t" has one colour for open and answered gaps)"},
+    {"more word classes than a learner tells apart", "[basic]\n", kTenMoreClasses.c_str(),
+     "[[classes]]\ntag = \"c9\"",
+     R"(a lesson may have 12 word classes at most, and this is one more)"},
+    {"unknown story design", "[[stories]]\nnumber = 3\n",
+     "[[stories]]\nnumber = 3\ndesign = \"comic\"\n", "[[stories]]",
+     R"(the design "comic" is not one the program has (it has: pictures, plain))"},
+    {"picture design without drawings", "[[stories]]\nnumber = 3\n",
+     "[[stories]]\nnumber = 3\ndesign = \"pictures\"\n", "[[stories]]",
+     R"(story 3 has the design "pictures", which shows the story's drawings, but it has none)"},
+    {"drawings in the plain design", "[[stories]]\nnumber = 3\n",
+     "[[stories]]\nnumber = 3\ndesign = \"plain\"\ndrawings = [\"sketch00\"]\n", "[[stories]]",
+     R"(story 3 has drawings, which the design "plain" does not show)", 4},
+    {"window place outside the window", "[[stories]]\nnumber = 3\n",
+     "[[stories]]\nnumber = 3\nwindow = { next = [9210, 4920, 1095, 375] }\n",
+     "window = ", "the story window's next lies outside the window (9210 by 5880 twips)"},
+    {"window place with no size", "[[stories]]\nnumber = 3\n",
+     "[[stories]]\nnumber = 3\nwindow = { persons = [3960, 120, 0, 420] }\n",
+     "window = ", "the story window's persons has no width or no height"},
+    {"frame line outside the window", "[[stories]]\nnumber = 3\n",
+     "[[stories]]\nnumber = 3\nwindow = { frame = [[0, 5880, 9120, 5900]] }\n",
+     "window = ", "the story window's frame line 1 lies outside the window (9210 by 5880 twips)"},
     {"line naming no gap", R"("P4 G5 P5 G6 P6")", R"("P4 G5 P5 G9 P6")", "[[stories]]",
      "story 3's lines name G9, which the story does not have"},
     {"rule for a gap the story lacks", "gaps = [6], person = 1", "gaps = [60], person = 1",
@@ -139,6 +179,12 @@ const BadCase kCases[] = {
      "this program reads lesson files of format 1 only"},
     {"letter outside quotes", R"(answer = "kijössz")", R"(answer = kijössz)", "ö",
      R"("ö" stands outside quotes: a text is written in quotes, "like this")"},
+    {"window place not four numbers", "[[stories]]\nnumber = 3\n",
+     "[[stories]]\nnumber = 3\nwindow = { go_to = [6240, 120, 1785] }\n", "[6240",
+     R"("go_to" should be four whole numbers: left, top, width, height)"},
+    {"exercise buttons not five", "[[stories]]\nnumber = 3\n",
+     "[[stories]]\nnumber = 3\nwindow = { exercises = [[8040, 0, 615, 495]] }\n", "[[8040",
+     R"("exercises" should be five places: the buttons of exercises 1, 2a, 2b, 3 and 4)"},
     {"bad reading order", R"("P4 G5 P5 G6 P6")", R"("P4 G5 X5 G6 P6")", R"("P4 G5 X5)",
      R"("X5" in a line should be G and a gap's number or P and a piece's number, as in "G0 P1")"},
 };

@@ -26,6 +26,40 @@ TEST(LessonFile, WhatIsWrittenReadsBackTheSame) {
   }
 }
 
+// A story's design and the places it moves are written, and read back.
+TEST(LessonFile, TheStoryWindowsPlacesReadBackTheSame) {
+  std::string text = test::SourceText("docs/examples/lesson09.toml");
+  const std::string story = "[[stories]]\nnumber = 3\n";
+  ASSERT_NE(text.find(story), std::string::npos);
+  text.replace(
+      text.find(story), story.size(),
+      story +
+          "design = \"plain\"\n"
+          "window = { instruction = [120, 600, 6375, 375], person_label = [3480, 240, 495, "
+          "375], persons = [3960, 120, 2295, 420], next = [7680, 4920, 1095, 375], go_to = "
+          "[6240, 120, 1785, 375], exercises = [[8040, 0, 615, 495], [8640, 0, 615, 495], "
+          "[7440, 480, 615, 495], [8040, 480, 615, 495], [8640, 480, 615, 495]], frame = "
+          "[[0, 960, 9120, 960], [0, 960, 0, 5280]] }\n");
+  const ReadResult first = LoadLesson(text);
+  for (const Problem& p : first.Problems) ADD_FAILURE() << Describe("lesson", p);
+  ASSERT_TRUE(first.Loaded);
+  const StoryWindowPlaces& w = first.Loaded->Stories.at(0).Window;
+  EXPECT_EQ(first.Loaded->Stories.at(0).Design, "plain");
+  EXPECT_EQ(w.Instruction, (Rect{120, 600, 6375, 375}));
+  EXPECT_EQ(w.Exercises.size(), 5u);
+  EXPECT_EQ(w.Frame.at(1), (FrameLine{0, 960, 0, 5280}));
+  const std::string written = WriteLesson(*first.Loaded);
+  const ReadResult again = LoadLesson(written);
+  ASSERT_TRUE(again.Loaded);
+  EXPECT_EQ(*again.Loaded, *first.Loaded);
+  // Without them, the writer writes neither.
+  const ReadResult plain = LoadLesson(test::SourceText("docs/examples/lesson09.toml"));
+  ASSERT_TRUE(plain.Loaded);
+  const std::string bare = WriteLesson(*plain.Loaded);
+  EXPECT_EQ(bare.find("window = "), std::string::npos);
+  EXPECT_EQ(bare.find("design = "), std::string::npos);
+}
+
 TEST(LessonFile, TextsKeepTheirEscapes) {
   Lesson l;
   l.Texts = {9,

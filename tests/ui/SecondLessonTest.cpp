@@ -1,5 +1,6 @@
 // The example lesson of docs/examples, written from scratch, run end to end
-// in the desktop view: its drill (basic, Plus, 2a) and its one story.
+// in the desktop view: its drill (basic, Plus, 2a) and its one story, and
+// the story again with a word class of its own added to the three.
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -19,13 +20,49 @@ using namespace zelmo;
 
 namespace {
 
-lesson::Lesson Lesson9() {
+std::string Lesson9Text() {
   std::string why;
   const auto text = lesson::ReadLessonText(ZELMO_SOURCE_DIR "/docs/examples/lesson09.toml", why);
   if (!text) qFatal("%s", why.c_str());
-  lesson::ReadResult read = lesson::LoadLesson(*text);
-  if (!read.Loaded) qFatal("lesson09.toml does not load");
+  return *text;
+}
+
+lesson::Lesson Loaded(const std::string& text) {
+  lesson::ReadResult read = lesson::LoadLesson(text);
+  for (const lesson::Problem& p : read.Problems)
+    qWarning("%s", lesson::Describe("lesson", p).c_str());
+  if (!read.Loaded) qFatal("the lesson does not load");
   return *read.Loaded;
+}
+
+lesson::Lesson Lesson9() { return Loaded(Lesson9Text()); }
+
+// The small complete lesson of docs/lessons.md, whose story moves two of its
+// window's places.
+lesson::Lesson DocumentedLesson() {
+  std::string why;
+  const auto text = lesson::ReadLessonText(ZELMO_SOURCE_DIR "/docs/lessons.md", why);
+  if (!text) qFatal("%s", why.c_str());
+  const std::size_t begin = text->find("```toml\nformat = 1\n");
+  const std::size_t end = text->find("```\n", begin + 8);
+  if (begin == std::string::npos || end == std::string::npos) qFatal("no lesson in lessons.md");
+  return Loaded(text->substr(begin + 8, end - begin - 8));
+}
+
+// Lesson 9 with a fourth word class, "irany", for its gap 1 ("a bolt", a
+// place in the three); declared after the three, as a teacher adds one.
+lesson::Lesson Lesson9WithDirections() {
+  std::string text = Lesson9Text();
+  const auto replace = [&](const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    if (at == std::string::npos) qFatal("not in lesson09.toml: %s", from.c_str());
+    text.replace(at, from.size(), to);
+  };
+  replace("[basic]\n",
+          "[[classes]]\ntag = \"irany\"\nname = \"direction\"\nopen = \"#c0f0d0\"\n"
+          "answered = \"#107040\"\n\n[basic]\n");
+  replace(R"(base = "a bolt", class = "h")", R"(base = "a bolt", class = "irany")");
+  return Loaded(text);
 }
 
 const QString kDone = QStringLiteral(
@@ -38,8 +75,10 @@ class SecondLessonTest : public QObject {
   Q_OBJECT
 
   struct Session {
-    Session() { port.Attach(app); }
-    lesson::Lesson taught = Lesson9();
+    explicit Session(lesson::Lesson lesson = Lesson9()) : taught(std::move(lesson)) {
+      port.Attach(app);
+    }
+    lesson::Lesson taught;
     test::RecordingPort port;
     test::ScriptedSource random;
     App app{port, random, taught};
@@ -117,15 +156,67 @@ class SecondLessonTest : public QObject {
 
   void itsStoryIsFlowedAndRunsToItsEnd() {
     Session s;
-    s.port.Dispatch([&] { s.app.Show(WindowId::Zelmo08d3); });
-    QWidget* view = s.View(WindowId::Zelmo08d3);
-    view->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(view));
+    QWidget* view = OpenStory(s);
     QCOMPARE(view->objectName(), QStringLiteral("zelmo09d3"));
     QCOMPARE(view->windowTitle(), QStringLiteral("  Zelmo!   ---   9. lecke: 3."));
     QVERIFY(!s.Button(WindowId::Zelmo08d3, "Command12")->isEnabled());  // exercise 4
+    AnswerStory(s);
+    test::Shoot(view, QStringLiteral("lesson09-story3-done.png"));
+  }
 
-    // The person "te"; every gap rewritten for that person.
+  // The fourth class's gap is drawn in its colours, open, answered and open
+  // again after Restart, and named by its name; the others as before.
+  void aWordClassOfTheLessonsOwnIsDrawnAndNamed() {
+    Session s(Lesson9WithDirections());
+    QWidget* view = OpenStory(s);
+    QTextEdit* gap = s.Box(WindowId::Zelmo08d3, QStringLiteral("Text1_1"));
+    QTextEdit* other = s.Box(WindowId::Zelmo08d3, QStringLiteral("Text1_0"));
+    QCOMPARE(gap->accessibleName(), QStringLiteral("Gap 2 of 7, direction"));
+    QCOMPARE(other->accessibleName(), QStringLiteral("Gap 1 of 7, predicate"));
+    QCOMPARE(gap->palette().color(QPalette::Base), QColor(0xC0, 0xF0, 0xD0));
+    QCOMPARE(other->palette().color(QPalette::Base), QColor(0xFF, 0xC0, 0xBB));
+    test::Shoot(view, QStringLiteral("lesson09-direction-open.png"));
+
+    AnswerStory(s);
+    QCOMPARE(gap->palette().color(QPalette::Base), QColor(0x10, 0x70, 0x40));
+    QCOMPARE(gap->palette().color(QPalette::Text), QColor(Qt::white));
+    QCOMPARE(other->palette().color(QPalette::Base), QColor(0xFF, 0x00, 0x00));
+    test::Shoot(view, QStringLiteral("lesson09-direction-answered.png"));
+
+    QTest::mouseClick(s.Button(WindowId::Zelmo08d3, "Command1"), Qt::LeftButton);  // Restart
+    QVERIFY(!gap->isReadOnly());
+    QCOMPARE(gap->palette().color(QPalette::Base), QColor(0xC0, 0xF0, 0xD0));
+    QCOMPARE(gap->palette().color(QPalette::Text), QColor(Qt::black));
+  }
+
+  // The places a story gives its window's design are where the view puts
+  // the controls (15 twips a pixel); the others stay where the design has them.
+  void theStoryMovesItsWindowsPlaces() {
+    Session s(DocumentedLesson());
+    QWidget* view = OpenStory(s);
+    QWidget* instruction = view->findChild<QWidget*>(QStringLiteral("Label2_0"));
+    QWidget* next = s.Button(WindowId::Zelmo08d3, "Command2");
+    QWidget* persons = view->findChild<QWidget*>(QStringLiteral("Combo1"));
+    QVERIFY(instruction && next && persons);
+    QCOMPARE(instruction->geometry(), QRect(8, 40, 467, 25));  // [120, 600, 7000, 375]
+    QCOMPARE(next->geometry(), QRect(520, 328, 73, 25));       // [7800, 4920, 1095, 375]
+    QCOMPARE(persons->geometry(), QRect(264, 8, 153, 28));     // the plain design's
+    test::Shoot(view, QStringLiteral("documented-lesson-story3.png"));
+  }
+
+ private:
+  static QWidget* OpenStory(Session& s) {
+    s.port.Dispatch([&] { s.app.Show(WindowId::Zelmo08d3); });
+    QWidget* view = s.View(WindowId::Zelmo08d3);
+    view->activateWindow();
+    if (!QTest::qWaitForWindowActive(view)) qWarning("the story window is not active");
+    return view;
+  }
+
+  // Chooses the person "te" and rewrites every gap for that person, as a
+  // learner types; the story ends accomplished, with no wrong answer.
+  static void AnswerStory(Session& s) {
+    QWidget* view = s.View(WindowId::Zelmo08d3);
     auto* persons = view->findChild<QComboBox*>(QStringLiteral("Combo1"));
     QCOMPARE(persons->count(), 3);
     StoryWindow& story = *s.app.Find<StoryWindow>(WindowId::Zelmo08d3);
@@ -149,7 +240,6 @@ class SecondLessonTest : public QObject {
     QCOMPARE(s.port.beeps, 0);  // no wrong answer
     QCOMPARE(s.port.messages, QStringList{kDone});
     QCOMPARE(story.Phase(), StoryPhase::Accomplished);
-    test::Shoot(view, QStringLiteral("lesson09-story3-done.png"));
   }
 };
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -142,6 +144,11 @@ struct QuestionSet {
   bool operator==(const QuestionSet&) const = default;
 };
 
+// A lesson's word classes: the tags its gaps name, each with its two colours
+// and the name a screen reader says. More than this many colours are more
+// than a learner tells apart.
+inline constexpr std::size_t kMostClasses = 12;
+
 struct WordClass {
   std::string Tag;       // as the gaps name it ("al")
   std::string Name;      // what a screen reader says ("predicate")
@@ -212,6 +219,36 @@ struct StoryElement {
   bool operator==(const StoryElement&) const = default;
 };
 
+// The two designs of a story window: with the picture strip, which shows
+// the story's drawings beside the person list, or plain, with the person list
+// at the top and a wider story area.
+inline constexpr std::string_view kPicturesDesign = "pictures";
+inline constexpr std::string_view kPlainDesign = "plain";
+
+// The story window's size, in both designs.
+inline constexpr int kStoryWindowWidth = 9210;
+inline constexpr int kStoryWindowHeight = 5880;
+
+// A line of the frame round the story area, from one end to the other.
+struct FrameLine {
+  int X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+  bool operator==(const FrameLine&) const = default;
+};
+
+// What a story window's design places, where the lesson moves it; what it
+// leaves out stays where the design has it.
+struct StoryWindowPlaces {
+  std::optional<Rect> Instruction;  // the instruction above the story
+  std::optional<Rect> PersonLabel;  // "Ki?"
+  std::optional<Rect> Persons;      // the person list
+  std::optional<Rect> Next;
+  std::optional<Rect> GoTo;      // "Go to exercise:"
+  std::vector<Rect> Exercises;   // the buttons of exercises 1, 2a, 2b, 3, 4; or none
+  std::vector<FrameLine> Frame;  // the lines round the story area; or none
+  Pos At;
+  bool operator==(const StoryWindowPlaces&) const = default;
+};
+
 struct Story {
   int Number = 0;     // the exercise: 3 or 4
   std::string Title;  // after the lesson caption (": 3.")
@@ -221,6 +258,8 @@ struct Story {
   int OtherPiece = 0;    // the piece that shows the other person's text
   int FirstFocus = 0;
   std::vector<std::string> Drawings;  // the story's pictures, in order
+  std::string Design;                 // kPicturesDesign or kPlainDesign; empty: by its drawings
+  StoryWindowPlaces Window;
   std::vector<Gap> Gaps;
   std::vector<Piece> Pieces;
   std::vector<Rule> Rules;
@@ -228,6 +267,13 @@ struct Story {
   Pos At;
   bool operator==(const Story&) const = default;
 };
+
+// The design a story's window has: the one it names, or by default the
+// picture strip for a story with drawings and the plain design for one without.
+inline std::string_view DesignOf(const Story& story) {
+  if (!story.Design.empty()) return story.Design;
+  return story.Drawings.empty() ? kPlainDesign : kPicturesDesign;
+}
 
 struct Lesson {
   int Format = kFormatVersion;

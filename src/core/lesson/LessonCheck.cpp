@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <iostream>
 #include <set>
@@ -187,8 +188,10 @@ struct Checker {
   void Shown(Pos at, std::string_view what, std::string_view text, const WindowLayout& w,
              std::string_view name) {
     if (TrimSpaces(text).empty()) return;
+    // A place the lesson gives with no size is a problem of its own.
     for (const ControlLayout& c : w.Controls)
-      if (c.Ref.Name == name) return Measure(at, what, text, RectOf(c.Place), LookOf(c));
+      if (c.Ref.Name == name && c.Place.Width > 0 && c.Place.Height > 0)
+        return Measure(at, what, text, RectOf(c.Place), LookOf(c));
   }
 
   // The texts the main menu and the drill show in boxes of their own size.
@@ -397,12 +400,64 @@ struct Checker {
     std::set<std::string> tags;
     for (const WordClass& c : L.Classes) {
       if (!tags.insert(c.Tag).second) Error(c.At, "a second word class \"" + Quote(c.Tag) + "\"");
-      // The views colour and name these three.
-      if (c.Tag != zelmo::WordClass::Predicate && c.Tag != zelmo::WordClass::Object &&
-          c.Tag != zelmo::WordClass::PlaceOrTime)
+      if (!c.Open.empty() && EqualColors(c.Open, c.Answered))
         Error(c.At, "the word class \"" + Quote(c.Tag) +
-                        "\" is not one the program can show (it shows: al, t, h)");
+                        "\" has one colour for open and answered gaps: a learner could not "
+                        "see a gap answered");
     }
+    if (L.Classes.size() > kMostClasses)
+      Error(L.Classes[kMostClasses].At, "a lesson may have " + std::to_string(kMostClasses) +
+                                            " word classes at most, and this is one more");
+  }
+
+  // The story window's design and the places the lesson gives it.
+  void Window(const struct Story& s) {
+    const std::string name = "story " + std::to_string(s.Number);
+    const std::string_view design = DesignOf(s);
+    if (design != kPicturesDesign && design != kPlainDesign)
+      Error(s.At, "the design \"" + Quote(s.Design) + "\" is not one the program has (it has: " +
+                      std::string(kPicturesDesign) + ", " + std::string(kPlainDesign) + ")");
+    else if (design == kPicturesDesign && s.Drawings.empty())
+      Error(s.At, name +
+                      " has the design \"pictures\", which shows the story's drawings, but it "
+                      "has none");
+    else if (design == kPlainDesign && !s.Drawings.empty())
+      Error(s.At, name + " has drawings, which the design \"plain\" does not show");
+
+    const StoryWindowPlaces& w = s.Window;
+    // A place may reach past the window's edge (the designs' do), but not
+    // lie wholly outside it, where nothing of it shows.
+    const std::string outside = " lies outside the window (" + std::to_string(kStoryWindowWidth) +
+                                " by " + std::to_string(kStoryWindowHeight) + " twips)";
+    const auto inside = [&](const Rect& r, const std::string& what) {
+      if (r.Width == 0 || r.Height == 0)
+        Error(w.At, "the story window's " + what + " has no width or no height");
+      else if (r.Left >= kStoryWindowWidth || r.Top >= kStoryWindowHeight)
+        Error(w.At, "the story window's " + what + outside);
+    };
+    const std::pair<const std::optional<Rect>*, const char*> places[] = {
+        {&w.Instruction, "instruction"},
+        {&w.PersonLabel, "person_label"},
+        {&w.Persons, "persons"},
+        {&w.Next, "next"},
+        {&w.GoTo, "go_to"}};
+    for (const auto& [place, what] : places)
+      if (*place) inside(**place, what);
+    static const char* const kExercises[] = {"1", "2a", "2b", "3", "4"};
+    for (std::size_t k = 0; k < w.Exercises.size() && k < std::size(kExercises); ++k)
+      inside(w.Exercises[k], std::string("button of exercise ") + kExercises[k]);
+    for (std::size_t k = 0; k < w.Frame.size(); ++k) {
+      const FrameLine& l = w.Frame[k];
+      if (std::min(l.X1, l.X2) >= kStoryWindowWidth || std::min(l.Y1, l.Y2) >= kStoryWindowHeight)
+        Error(w.At, "the story window's frame line " + std::to_string(k + 1) + outside);
+    }
+  }
+
+  static bool EqualColors(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+             return std::tolower(static_cast<unsigned char>(x)) ==
+                    std::tolower(static_cast<unsigned char>(y));
+           });
   }
 };
 
@@ -435,6 +490,7 @@ std::vector<Problem> CheckLesson(const Lesson& lesson) {
   std::set<int> stories;
   for (const Story& s : lesson.Stories) {
     c.Story(s);
+    c.Window(s);
     if (s.Number != 3 && s.Number != 4)
       c.Error(s.At, "a story is exercise 3 or 4, not " + std::to_string(s.Number));
     else if (!stories.insert(s.Number).second)

@@ -6,6 +6,7 @@
 #include <toml++/toml.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -184,22 +185,64 @@ class Reader {
       if (required) Error(at, std::string(where) + " has no \"place\"");
       return;
     }
-    const auto* a = n->as_array();
+    if (const auto v = Four(*n, "place", "left, top, width, height")) out = PlaceOf(*v);
+  }
+
+  // The four whole numbers of a place or a line; nothing (and the problem
+  // said) for anything else.
+  std::optional<std::array<int, 4>> Four(const toml::node& n, std::string_view key,
+                                         std::string_view names) {
+    const auto* a = n.as_array();
     if (!a || a->size() != 4) {
-      Error(PosOf(*n), "\"place\" should be four whole numbers: left, top, width, height");
-      return;
+      Error(PosOf(n),
+            "\"" + std::string(key) + "\" should be four whole numbers: " + std::string(names));
+      return std::nullopt;
     }
-    int values[4]{};
+    std::array<int, 4> values{};
     for (std::size_t k = 0; k < 4; ++k) {
       const auto* i = (*a)[k].as_integer();
       if (!i || i->get() < 0 || i->get() > kLargestPlace) {
-        Error(PosOf((*a)[k]),
-              "\"place\" should be four whole numbers from 0 to " + std::to_string(kLargestPlace));
-        return;
+        Error(PosOf((*a)[k]), "\"" + std::string(key) +
+                                  "\" should be four whole numbers from 0 to " +
+                                  std::to_string(kLargestPlace));
+        return std::nullopt;
       }
       values[k] = static_cast<int>(i->get());
     }
-    out = {values[0], values[1], values[2], values[3]};
+    return values;
+  }
+  static Rect PlaceOf(const std::array<int, 4>& v) { return {v[0], v[1], v[2], v[3]}; }
+
+  // The story window's places the lesson gives (StoryWindowPlaces).
+  void ReadWindow(const toml::table& story, StoryWindowPlaces& out) {
+    const toml::table* w = Table(story, "window");
+    if (!w) return;
+    out.At = KeyPos(story, "window");
+    OnlyKeys(*w, "a story window",
+             {"instruction", "person_label", "persons", "next", "go_to", "exercises", "frame"});
+    const std::pair<const char*, std::optional<Rect>*> places[] = {
+        {"instruction", &out.Instruction},
+        {"person_label", &out.PersonLabel},
+        {"persons", &out.Persons},
+        {"next", &out.Next},
+        {"go_to", &out.GoTo}};
+    constexpr std::string_view kRect = "left, top, width, height";
+    for (const auto& [key, place] : places)
+      if (const toml::node* n = w->get(key))
+        if (const auto v = Four(*n, key, kRect)) *place = PlaceOf(*v);
+    if (const toml::array* list = List(*w, "exercises")) {
+      for (const toml::node& n : *list)
+        if (const auto v = Four(n, "exercises", kRect)) out.Exercises.push_back(PlaceOf(*v));
+      if (list->size() != 5)
+        Error(PosOf(*list),
+              "\"exercises\" should be five places: the buttons of exercises 1, "
+              "2a, 2b, 3 and 4");
+    }
+    if (const toml::array* list = List(*w, "frame")) {
+      for (const toml::node& n : *list)
+        if (const auto v = Four(n, "frame", "the two ends, x1, y1, x2, y2"))
+          out.Frame.push_back({(*v)[0], (*v)[1], (*v)[2], (*v)[3]});
+    }
   }
 
   void ReadHeadings(const toml::table& t, Headings& out) {
@@ -364,6 +407,9 @@ class Reader {
       NeedText(e, "name", "the word class", at, c.Name);
       NeedText(e, "open", "the word class", at, c.Open);
       NeedText(e, "answered", "the word class", at, c.Answered);
+      if (e.contains("tag") && c.Tag.empty()) Error(at, "the word class has an empty tag");
+      if (e.contains("name") && c.Name.empty())
+        Error(at, "the word class has an empty name: a screen reader says it with every gap");
       for (const std::string* colour : {&c.Open, &c.Answered}) {
         const bool ok = colour->size() == 7 && (*colour)[0] == '#' &&
                         std::all_of(colour->begin() + 1, colour->end(), [](char ch) {
@@ -417,7 +463,7 @@ class Reader {
     story.At = at;
     OnlyKeys(e, "a story",
              {"number", "title", "instruction", "persons", "subject_piece", "other_piece",
-              "first_focus", "drawings", "gaps", "pieces", "rules", "lines"});
+              "first_focus", "drawings", "design", "window", "gaps", "pieces", "rules", "lines"});
     NeedNumber(e, "number", "the story", at, story.Number, 1, 99);
     Text(e, "title", story.Title);
     Text(e, "instruction", story.Instruction);
@@ -425,6 +471,8 @@ class Reader {
     Number(e, "other_piece", story.OtherPiece, 0, 9999);
     Number(e, "first_focus", story.FirstFocus, 0, 9999);
     story.Drawings = Texts(e, "drawings");
+    Text(e, "design", story.Design);
+    ReadWindow(e, story.Window);
     if (!e.get("persons")) Error(at, "the story has no \"persons\"");
     Tables(e, "persons", [&](const toml::table& p, Pos pat) {
       StoryPerson person;

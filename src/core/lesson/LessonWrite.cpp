@@ -59,6 +59,7 @@ class Fields {
   Fields& Number(std::string_view key, int value) { return Add(key, std::to_string(value)); }
   Fields& Flag(std::string_view key, bool value) { return Add(key, value ? "true" : "false"); }
   std::string Table() const { return "{ " + out_ + " }"; }
+  bool Empty() const { return out_.empty(); }
 
  private:
   std::string out_;
@@ -85,6 +86,31 @@ std::string LineText(const std::vector<StoryElement>& line) {
   return out;
 }
 
+// The places the story moves in its window's design, if any.
+void WriteWindow(std::ostream& o, const StoryWindowPlaces& w) {
+  Fields f;
+  const std::pair<const char*, const std::optional<Rect>*> places[] = {
+      {"instruction", &w.Instruction},
+      {"person_label", &w.PersonLabel},
+      {"persons", &w.Persons},
+      {"next", &w.Next},
+      {"go_to", &w.GoTo}};
+  for (const auto& [key, place] : places)
+    if (*place) f.Add(key, PlaceOf(**place));
+  if (!w.Exercises.empty()) {
+    std::string list;
+    for (const Rect& r : w.Exercises) list += (list.empty() ? "" : ", ") + PlaceOf(r);
+    f.Add("exercises", "[" + list + "]");
+  }
+  if (!w.Frame.empty()) {
+    std::string list;
+    for (const FrameLine& l : w.Frame)
+      list += (list.empty() ? "" : ", ") + PlaceOf({l.X1, l.Y1, l.X2, l.Y2});
+    f.Add("frame", "[" + list + "]");
+  }
+  if (!f.Empty()) o << "window = " << f.Table() << "\n";
+}
+
 void WriteStory(std::ostream& o, const Story& s) {
   o << "\n[[stories]]\n";
   o << "number = " << s.Number << "\n";
@@ -94,6 +120,8 @@ void WriteStory(std::ostream& o, const Story& s) {
   o << "other_piece = " << s.OtherPiece << "\n";
   o << "first_focus = " << s.FirstFocus << "\n";
   o << "drawings = " << TextList(s.Drawings) << "\n";
+  if (!s.Design.empty()) o << "design = " << Quoted(s.Design) << "\n";
+  WriteWindow(o, s.Window);
   o << "persons = [\n";
   for (const StoryPerson& p : s.Persons)
     o << "  "

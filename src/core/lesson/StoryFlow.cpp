@@ -164,7 +164,7 @@ struct Step {
 
 StoryArea AreaOf(const Story& story) {
   StoryArea area;
-  if (!story.Drawings.empty()) area.Top = 1920;
+  if (DesignOf(story) == kPicturesDesign) area.Top = 1920;  // under the picture strip
   return area;
 }
 

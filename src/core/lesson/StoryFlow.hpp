@@ -7,8 +7,8 @@
 namespace zelmo::lesson {
 
 // The story area of the story windows, in twips: under the picture strip
-// when the story has drawings, under the person list when not; the last
-// rows end before the Next button.
+// in the design with pictures, under the person list in the plain one; the
+// last rows end before the Next button.
 struct StoryArea {
   int Left = 120;
   int Right = 9015;

@@ -1,6 +1,7 @@
 #include "GapLooks.hpp"
 
 #include <stdexcept>
+#include <utility>
 
 namespace zelmo {
 
@@ -37,26 +38,44 @@ Color HexColor(std::string_view text) {
   return value;
 }
 
+namespace {
+
+// The colour texts of `tag` in `c` (const or not); nulls when it has none.
+template <class Colors>
+auto ColorsOf(Colors& c, std::string_view tag) {
+  using Text = decltype(&c.OpenAl);
+  if (tag == WordClass::Predicate) return std::pair<Text, Text>{&c.OpenAl, &c.AnsweredAl};
+  if (tag == WordClass::Object) return std::pair<Text, Text>{&c.OpenT, &c.AnsweredT};
+  if (tag == WordClass::PlaceOrTime) return std::pair<Text, Text>{&c.OpenH, &c.AnsweredH};
+  for (auto& other : c.Others)
+    if (other.Tag == tag) return std::pair<Text, Text>{&other.Open, &other.Answered};
+  return std::pair<Text, Text>{nullptr, nullptr};
+}
+
+}  // namespace
+
+std::pair<const std::string*, const std::string*> GapColors::Of(std::string_view tag) const {
+  return ColorsOf(*this, tag);
+}
+
+std::pair<std::string*, std::string*> GapColors::For(std::string_view tag) {
+  if (auto found = ColorsOf(*this, tag); found.first) return found;
+  ClassColors& added = Others.emplace_back();
+  added.Tag = tag;
+  return {&added.Open, &added.Answered};
+}
+
 void ToggleGapField(TextBox& field, std::string_view tag, const GapColors& colors) {
+  const auto [open, answered] = colors.Of(tag);
   if (field.Locked) {
     field.ForeColor = kBlack;
     field.Locked = false;
     field.FontSize = 12;
-    if (tag == WordClass::Predicate)
-      field.BackColor = HexColor(colors.OpenAl);
-    else if (tag == WordClass::Object)
-      field.BackColor = HexColor(colors.OpenT);
-    else if (tag == WordClass::PlaceOrTime)
-      field.BackColor = HexColor(colors.OpenH);
+    if (open) field.BackColor = HexColor(*open);
   } else {
     field.ForeColor = kWhite;
     field.Locked = true;
-    if (tag == WordClass::Predicate)
-      field.BackColor = HexColor(colors.AnsweredAl);
-    else if (tag == WordClass::Object)
-      field.BackColor = HexColor(colors.AnsweredT);
-    else if (tag == WordClass::PlaceOrTime)
-      field.BackColor = HexColor(colors.AnsweredH);
+    if (answered) field.BackColor = HexColor(*answered);
   }
 }
 
@@ -72,10 +91,9 @@ Color DesignOpenColor(std::string_view tag) {
 }
 
 Color OpenColor(std::string_view tag, const GapColors& c) {
-  if (tag == WordClass::Predicate) return HexColor(c.OpenAl);
-  if (tag == WordClass::Object) return HexColor(c.OpenT);
-  if (tag == WordClass::PlaceOrTime) return HexColor(c.OpenH);
-  throw std::invalid_argument("unknown word class: " + std::string(tag));
+  const std::string* open = c.Of(tag).first;
+  if (!open) throw std::invalid_argument("unknown word class: " + std::string(tag));
+  return HexColor(*open);
 }
 
 std::string WindowsColor(std::string_view web) {

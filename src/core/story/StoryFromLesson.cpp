@@ -7,8 +7,9 @@
 #include "shared/Module1.hpp"
 
 // A story of the lesson in one of the two story window designs: with a
-// picture strip when the story has drawings (exercise 3 of lesson 8), without
-// one when it has none (exercise 4 of lesson 8).
+// picture strip (exercise 3 of lesson 8) or plain (exercise 4 of lesson 8),
+// as the story chooses (by default by whether it has drawings), with the
+// places the story moves.
 namespace zelmo {
 namespace {
 
@@ -103,7 +104,27 @@ StoryControlPlaces WithoutStrip() {
 }  // namespace
 
 StoryControlPlaces StoryPlaces(const lesson::Story& story) {
-  return story.Drawings.empty() ? WithoutStrip() : WithStrip();
+  StoryControlPlaces places =
+      lesson::DesignOf(story) == lesson::kPicturesDesign ? WithStrip() : WithoutStrip();
+  const lesson::StoryWindowPlaces& w = story.Window;
+  const std::pair<const std::optional<lesson::Rect>*, TwipRect*> moved[] = {
+      {&w.Instruction, &places.Label2},
+      {&w.PersonLabel, &places.Label1},
+      {&w.Persons, &places.Combo1},
+      {&w.Next, &places.Command2},
+      {&w.GoTo, &places.Frame.GoTo}};
+  for (const auto& [given, place] : moved)
+    if (*given) *place = Twips(**given);
+  TwipRect* const exercises[] = {&places.Frame.Exercise1, &places.Frame.Exercise2a,
+                                 &places.Frame.Exercise2b, &places.Frame.Exercise3,
+                                 &places.Frame.Exercise4};
+  if (w.Exercises.size() == std::size(exercises))
+    for (std::size_t k = 0; k < w.Exercises.size(); ++k) *exercises[k] = Twips(w.Exercises[k]);
+  if (!w.Frame.empty()) {
+    places.Lines.clear();
+    for (const lesson::FrameLine& l : w.Frame) places.Lines.push_back({l.X1, l.Y1, l.X2, l.Y2});
+  }
+  return places;
 }
 
 Verdict StoryMaterial::Judge(std::string_view collapsedText, int gap, int person,
@@ -142,14 +163,10 @@ std::optional<StoryMaterial> MakeStoryMaterial(const lesson::Lesson& lesson, int
   for (const std::string& name : story.Drawings) m.DrawingPictures.push_back(PictureNamed(name));
   m.Drawings = static_cast<int>(m.DrawingPictures.size());
 
-  // The lesson's word classes: the three the views know, in its colours.
+  // The lesson's word classes in its colours: the three of the design and any
+  // further ones it declares.
   for (const lesson::WordClass& c : lesson.Classes) {
-    std::string* open = nullptr;
-    std::string* answered = nullptr;
-    if (c.Tag == WordClass::Predicate) open = &m.Colors.OpenAl, answered = &m.Colors.AnsweredAl;
-    if (c.Tag == WordClass::Object) open = &m.Colors.OpenT, answered = &m.Colors.AnsweredT;
-    if (c.Tag == WordClass::PlaceOrTime) open = &m.Colors.OpenH, answered = &m.Colors.AnsweredH;
-    if (!open) continue;
+    const auto [open, answered] = m.Colors.For(c.Tag);
     *open = WindowsColor(c.Open);
     *answered = WindowsColor(c.Answered);
   }
@@ -186,9 +203,9 @@ std::optional<StoryMaterial> MakeStoryMaterial(const lesson::Lesson& lesson, int
   m.ReadingOrder = story.Lines;
 
   const std::string name = LessonWindowName(lesson, number == 3 ? "d3" : "d4");
-  std::vector<ControlLayout> strip;
-  if (m.Drawings > 0) strip = PictureStrip(m.Drawings);
-  m.Layout = BuildStoryLayout(m, name, StoryPlaces(story), std::move(strip));
+  const bool strip = lesson::DesignOf(story) == lesson::kPicturesDesign;
+  m.Layout = BuildStoryLayout(m, name, StoryPlaces(story),
+                              strip ? PictureStrip(m.Drawings) : std::vector<ControlLayout>{});
   return m;
 }
 

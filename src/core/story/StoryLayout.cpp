@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cstdlib>
-#include <stdexcept>
 
 #include "StoryMaterial.hpp"
 #include "shared/GapLooks.hpp"
@@ -25,13 +24,6 @@ ControlLayout Control(ControlRef ref, ControlKind kind, TwipRect place) {
   return c;
 }
 
-std::string_view ClassName(std::string_view tag) {
-  if (tag == WordClass::Predicate) return "predicate";
-  if (tag == WordClass::Object) return "object";
-  if (tag == WordClass::PlaceOrTime) return "place or time";
-  throw std::invalid_argument("unknown word class: " + std::string(tag));
-}
-
 // A line of the frame: a thin filled strip centred on the line.
 ControlLayout FrameLine(int n, const StoryControlPlaces::Line& l) {
   const int half = kLineWidth / 3;
@@ -50,7 +42,8 @@ ControlLayout FrameLine(int n, const StoryControlPlaces::Line& l) {
 
 std::string GapAccessibleName(const StoryMaterial& m, int gap) {
   const GapSpec& g = m.Gaps.at(static_cast<std::size_t>(gap));
-  const std::string name = g.ClassName.empty() ? std::string(ClassName(g.Class)) : g.ClassName;
+  // A lesson names every class it has (the checker sees to it).
+  const std::string& name = g.ClassName.empty() ? g.Class : g.ClassName;
   return UiText(TextId::GapName, {std::to_string(gap + 1), std::to_string(m.Gaps.size()), name});
 }
 
@@ -97,8 +90,8 @@ WindowLayout BuildStoryLayout(const StoryMaterial& m, std::string name,
   WindowLayout w;
   w.Id = m.Id;
   w.Name = std::move(name);
-  w.Width = 9210;
-  w.Height = 5880;
+  w.Width = lesson::kStoryWindowWidth;
+  w.Height = lesson::kStoryWindowHeight;
   w.BackColor = kWindowColor;
   w.Font = kWindowFont;
   w.FirstInTabOrder = "Text1_" + std::to_string(m.FirstFocus);

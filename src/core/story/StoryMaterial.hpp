@@ -94,7 +94,7 @@ struct StoryControlPlaces {
   FramePlaces Frame;
 };
 // The places of the story window's own controls in the design the story
-// takes: with the picture strip when it has drawings, without when not.
+// takes (with the picture strip or plain), with those the lesson moves.
 StoryControlPlaces StoryPlaces(const lesson::Story& story);
 // The frame controls' names in both story windows, and the places they share.
 FrameNames StoryFrameNames();

@@ -113,6 +113,7 @@ const ui = {
     // menu) is up, the rest of the program may be fetched for offline use.
     startupWindow ??= windowId;
     if (windowId !== startupWindow) setTimeout(registerOffline);
+    offerOpening();
   },
   unload(windowId) {
     pendingCarets.delete(windowId);
@@ -128,6 +129,7 @@ const ui = {
       order.splice(order.indexOf(view), 1);
     }
     updateTitle();
+    offerOpening();
   },
   end() {
     guardLeaving(false);
@@ -160,8 +162,62 @@ function showBackdropBar(windowId) {
   close.textContent = "✕";
   close.setAttribute("aria-label", texts.PageCloseProgram);
   close.addEventListener("click", () => dispatch(() => core.closeRequested(windowId)));
-  bar.append(caption, close);
+  bar.append(caption, openControl(), close);
   document.body.prepend(bar);
+  offerOpening();
+}
+
+// The bar's button that opens a lesson file from the disk in place of the
+// lesson taught. It is offered while the main menu is up, where a lesson
+// starts and no exercise's work would be lost.
+function openControl() {
+  const input = lessonFileInput();
+  input.id = "open-lesson-file";
+  input.hidden = true;
+  input.addEventListener("change", () => {
+    const file = input.files?.[0];
+    input.value = "";  // the same file may be chosen again
+    if (file) lessonText(file).then((text) => dispatch(() => openLesson(text, file.name)));
+  });
+  const button = document.createElement("button");
+  button.type = "button";
+  button.className = "open";
+  button.textContent = texts.PageOpenLessonFile;
+  button.setAttribute("aria-controls", input.id);
+  button.addEventListener("click", () => { if (!busy()) input.click(); });
+  const span = document.createElement("span");
+  span.className = "open-lesson";
+  span.append(button, input);
+  return span;
+}
+
+// The button is shown while the main menu is up.
+function offerOpening() {
+  const control = document.querySelector("#backdrop-bar .open-lesson");
+  if (!control) return;
+  const menuUp = [...views.values()].some((v) => v.layout?.Name === "alap");
+  control.hidden = !menuUp;
+}
+
+// Another lesson from a file: its problems in a box, the lesson taught kept;
+// or the program starts again on it, from its start-up window.
+function openLesson(text, name) {
+  const problems = core.checkLesson(text, name);
+  if (problems) {
+    const exclamation = 1;  // the core's MessageIcon::Exclamation
+    ++openBoxes;
+    showMessage(core.addressPieces(`${filled(texts.PageLessonRefused, name)}\n${problems.trimEnd()}`),
+                exclamation, "").then(() => {
+      --openBoxes;
+      run(() => {});  // nothing follows the box in the core: the page is brought up to date
+    });
+    return;
+  }
+  for (const id of [...views.keys()]) ui.unload(id);
+  pendingFocus = null;
+  pendingCarets.clear();
+  pendingEvents.length = 0;  // they were for the windows of the lesson replaced
+  core.startWithLesson(text, name);
 }
 
 function cssBackdrop(c) {
@@ -418,9 +474,7 @@ function pickedLesson() {
   status.textContent = "";
   const label = document.createElement("label");
   label.textContent = texts.PageOpenLesson;
-  const input = document.createElement("input");
-  input.type = "file";
-  input.accept = ".toml,text/plain";
+  const input = lessonFileInput();
   label.append(input);
   status.append(label);
   input.focus();
@@ -429,9 +483,22 @@ function pickedLesson() {
       const file = input.files?.[0];
       if (!file) return;
       status.remove();
-      resolve({ text: await file.text(), name: file.name });
+      resolve({ text: await lessonText(file), name: file.name });
     });
   });
+}
+
+function lessonFileInput() {
+  const input = document.createElement("input");
+  input.type = "file";
+  input.accept = ".toml,text/plain";
+  return input;
+}
+
+// A lesson file's text; of a file larger than a lesson may be, only enough
+// for the core to say so.
+function lessonText(file) {
+  return file.slice(0, core.largestLessonFile + 1).text();
 }
 
 // A text of the catalogue with its {1}, {2}... filled in.
