@@ -8,37 +8,14 @@
 // its turn in every round too, and the ratios to it are printed.
 //   node bench/web-floor.mjs [site folder] [rounds]   (default 15)
 // Needs the web build and the browser tests' node packages.
-import { readFile, readdir } from "node:fs/promises";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { launch, serve, siteDir } from "../tests/web/harness.mjs";
 import { frameTime, watchFrame } from "./web-frame.mjs";
+import { pageRenderer } from "./web-renderer.mjs";
 
 const rounds = Number(process.argv[3] ?? 15);
 const floorDir = path.join(path.dirname(fileURLToPath(import.meta.url)), "web-floor");
-
-// The browser's renderer processes: pid -> anonymous memory (KiB).
-async function renderers(browser) {
-  const kids = new Map();
-  for (const pid of await readdir("/proc")) {
-    if (!/^\d+$/.test(pid)) continue;
-    try {
-      const stat = await readFile(`/proc/${pid}/stat`, "utf8");
-      kids.set(Number(pid), Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]));
-    } catch { /* gone */ }
-  }
-  const inTree = (pid) => { for (let p = pid; p > 1; p = kids.get(p) ?? 0) if (p === browser.process().pid) return true; return false; };
-  const found = new Map();
-  for (const pid of kids.keys()) {
-    if (!inTree(pid)) continue;
-    try {
-      if (!(await readFile(`/proc/${pid}/cmdline`, "utf8")).includes("--type=renderer")) continue;
-      const rollup = await readFile(`/proc/${pid}/smaps_rollup`, "utf8");
-      found.set(pid, Number(/^Anonymous:\s+(\d+)/m.exec(rollup)?.[1] ?? 0));
-    } catch { /* gone */ }
-  }
-  return found;
-}
 
 async function load(server, isZelmo) {
   const browser = await launch();
@@ -51,13 +28,7 @@ async function load(server, isZelmo) {
     if (isZelmo) await page.waitForFunction(() => document.querySelector("section.window") && !document.getElementById("status"));
     const frame = await frameTime(page);
     await new Promise((r) => setTimeout(r, 500));
-    // The page's renderer (headless chromium has others, for its own
-    // pages): the one that grows when the page takes 32 MiB more.
-    const settled = await renderers(browser);
-    await page.evaluate(() => { window.benchMarker = new Uint8Array(32 << 20).fill(1); });
-    let anon = 0;
-    for (const [pid, kib] of await renderers(browser))
-      if (kib - (settled.get(pid) ?? 0) > 24 * 1024) anon = settled.get(pid);
+    const anon = (await pageRenderer(browser, page))?.value ?? 0;
     return { frame, anon: anon / 1024 };
   } finally {
     await browser.close();
