@@ -86,6 +86,39 @@ const BadCase kCases[] = {
      R"(forms = ["hazamegy", "hazamegyek", "hazamész"], place = [0, 500, 1150, 405])",
      R"({ base = "hazamegy")",
      R"(gap 4's form "hazamegyek" is longer than its box (1150 twips wide))", 6},
+    {"word wider than a row of the story", R"({ index = 5, text = ", délután pedig" })",
+     R"({ index = 5, text = ", délután elkelkáposztástalaníthatatlanságoskodásaitokértelkelkáposztástalaníthatatlanságoskodásaitokért pedig" })",
+     R"({ index = 5)",
+     R"(piece 5's word "elkelkáposztástalaníthatatlanságoskodásaitokértelkelkáposztá..." is )"
+     R"(wider than a row of the story area; it fills a row of its own and is cut off)"},
+    // Texts the windows show in boxes of a fixed size.
+    {"menu line longer than its box", R"(line1 = "Put in the right verb form.")",
+     R"(line1 = "Put in the right verb form, then press Enter and go on.")", "menu_1 = ",
+     R"(menu_1's line1 "Put in the right verb form, then press Enter and go on." is longer )"
+     R"(than its box (4140 twips wide))"},
+    {"heading longer than its box", R"(opened = "1. Put in the right verb forms.")",
+     R"(opened = "1. Put in the right verb forms, then press Enter and go on to the next one.")",
+     R"(heading = { opened = "1.)",
+     R"(the heading "1. Put in the right verb forms, then press Enter and go on t..." )"
+     R"(is longer than its box (6375 twips wide))"},
+    {"task's place longer than its box", R"(place = "a boltba", person = 1)",
+     R"(place = "a nagy sárga boltba a város közepén", person = 1)", R"({ answer = "bemegyek")",
+     R"(the task's place " a nagy sárga boltba a város közepén" is longer than its box )"
+     R"((3615 twips wide))"},
+    {"question longer than its box", R"(text = "Bemész a boltba?")",
+     R"(text = "Bemész a boltba, a postára, a bankba és a könyvtárba is ma?")",
+     R"({ text = "Bemész)",
+     R"(the question "Bemész a boltba, a postára, a bankba és a könyvtárba is ma?" is longer )"
+     R"(than its box (5535 twips wide))"},
+    {"story instruction longer than its box",
+     R"(instruction = "3.  Put in the missing words and suffixes.")",
+     R"(instruction = "3.  Put in the missing words and suffixes, then choose another person.")",
+     "[[stories]]",
+     R"(story 3's instruction "3.  Put in the missing words and suffixes, then choose anoth...")"
+     R"( is longer than its box (6375 twips wide))"},
+    {"person longer than the person list", R"({ label = "Anna", subject)",
+     R"({ label = "Anna és a barátnője", subject)", "[[stories]]",
+     R"(story 3's person "Anna és a barátnője" is longer than its box (2295 twips wide))"},
     {"unknown word class", R"(base = "vesz", class = "al")", R"(base = "vesz", class = "ige")",
      R"({ base = "vesz")", R"(gap 2 is of the word class "ige", which the lesson does not define)"},
     {"two word classes with one tag", "tag = \"t\"\nname = \"object\"",

@@ -66,7 +66,7 @@ TEST(LessonFile, TextsKeepTheirEscapes) {
              "9. lecke",
              "one\r\ntwo \"quoted\" back\\slash\ttab",
              "\x01",
-             {{{"Put \"it\" in.", "", "Exercise 1: put it in"}, {}, {}, {"a", "(b)", "c"}}},
+             {{{"Put \"it\" in.", "", "Exercise 1: put it in", {}}, {}, {}, {"a", "(b)", "c", {}}}},
              {}};
   const ReadResult r = ReadLesson(WriteLesson(l));
   ASSERT_TRUE(r.Loaded);

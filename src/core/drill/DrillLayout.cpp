@@ -132,15 +132,23 @@ WindowLayout MakeDrillLayout(const lesson::Lesson& lesson) {
 
 }  // namespace
 
+WindowLayout DrillWindow::MakeLayout(const lesson::Lesson& lesson) {
+  return MakeDrillLayout(lesson);
+}
+
 // The layout outlives the window (a view may still hold it): one for each
 // lesson number, for the whole run.
 const WindowLayout& DrillWindow::LayoutFor(const lesson::Lesson& lesson) {
   static std::map<int, WindowLayout> layouts;
   auto it = layouts.find(lesson.Texts.Number);
-  if (it == layouts.end()) it = layouts.emplace(lesson.Texts.Number, MakeDrillLayout(lesson)).first;
+  if (it == layouts.end()) it = layouts.emplace(lesson.Texts.Number, MakeLayout(lesson)).first;
   return it->second;
 }
 
 const WindowLayout& DrillWindow::Layout() const { return layout_; }
+
+std::string DrillWindow::HintCaption(std::string_view verb) {
+  return "..." + std::string(verb) + "...";
+}
 
 }  // namespace zelmo

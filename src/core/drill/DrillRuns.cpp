@@ -60,7 +60,7 @@ void DrillWindow::BasicRun::oszt() {
   const lesson::DrillTask& task = At(L().Basic.Tasks, s().TaskIndex);
   f().Label3.Description.clear();
   f().Image7.Picture = PictureNamed(task.Picture);
-  f().Label3.Caption = "..." + task.Hint + "...";
+  f().Label3.Caption = HintCaption(task.Hint);
 }
 
 // ---- exercise 1, Plus ----
@@ -106,7 +106,7 @@ void DrillWindow::PlusRun::DrawFrame() {
 // and the expected answer, then `then`.
 void DrillWindow::PlusRun::feladat(Continuation then) {
   const int i = s().TaskIndex;
-  f().Label3.Caption = "..." + s().VerbStem + "...";
+  f().Label3.Caption = HintCaption(s().VerbStem);
   f().Label3.Description.clear();
   f().Text2.Text = At(s().FrontPhrases, i);
   f().Text3.Text = At(s().PlacePhrases, i);

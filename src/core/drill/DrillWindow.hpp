@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "DrillState.hpp"
 #include "frame/ExerciseFrame.hpp"
@@ -66,6 +67,10 @@ class DrillWindow final : public TableWindow<DrillWindow> {
   ~DrillWindow() override;
 
   const WindowLayout& Layout() const override;
+  // The window's layout for the lesson.
+  static WindowLayout MakeLayout(const lesson::Lesson& lesson);
+  // What the hint label shows for a verb ("...megy...").
+  static std::string HintCaption(std::string_view verb);
   void Load() override;
   static const ControlTable<DrillWindow>& Controls();
   ExerciseFrame& Frame() { return frame_; }

@@ -38,6 +38,7 @@ struct MenuEntry {
   std::string Line1;  // beside the exercise's button
   std::string Line2;  // the line under it, in italics (exercise 4: after line 1)
   std::string Name;   // the button's name for a screen reader
+  Pos At;
   bool operator==(const MenuEntry&) const = default;
 };
 
@@ -70,6 +71,7 @@ struct Headings {
   std::string Opened;    // when the window opens on the exercise
   std::string Switched;  // after a switch from the other exercise
   std::string FromMenu;  // when the main menu opens it (exercise 2a only)
+  Pos At;
   bool operator==(const Headings&) const = default;
 };
 

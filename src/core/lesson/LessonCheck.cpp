@@ -8,9 +8,12 @@
 #include "LessonFile.hpp"
 #include "StoryFlow.hpp"
 #include "TextMeasure.hpp"
+#include "drill/DrillWindow.hpp"
 #include "shared/GapLooks.hpp"
 #include "shared/PictureId.hpp"
 #include "shared/Text.hpp"
+#include "shell/ShellWindows.hpp"
+#include "story/StoryMaterial.hpp"
 
 namespace zelmo::lesson {
 
@@ -18,11 +21,63 @@ void SortProblems(std::vector<Problem>& problems);  // LessonRead.cpp
 
 namespace {
 
-// A text as a message quotes it: at most 60 characters.
-std::string Quote(const std::string& text) {
-  constexpr int kLongest = 60;
-  return Utf8Length(text) <= kLongest ? text : FirstCharacters(text, kLongest) + "...";
+// Every answer the frame can build: for each of its verbs the table can
+// conjugate, each person's form.
+std::vector<std::string> PlusAnswers(const PlusRules& plus, const Frame& f) {
+  std::vector<std::string> out;
+  for (const std::string& name : f.Verbs) {
+    const auto verb = std::find_if(plus.Verbs.begin(), plus.Verbs.end(),
+                                   [&](const Verb& v) { return v.Name == name; });
+    if (verb == plus.Verbs.end()) continue;
+    const auto set = std::find_if(plus.EndingSets.begin(), plus.EndingSets.end(),
+                                  [&](const EndingSet& e) { return e.Name == verb->Endings; });
+    if (set == plus.EndingSets.end()) continue;
+    for (int person = 1; person <= kDrillPersons; ++person) {
+      const auto stem = verb->Stems.find(person);
+      std::string form = plus.Answer;
+      const auto put = [&](std::string_view key, const std::string& value) {
+        for (std::size_t p = form.find(key); p != std::string::npos;
+             p = form.find(key, p + value.size()))
+          form.replace(p, key.size(), value);
+      };
+      put("{prefix}", f.Prefix);
+      put("{stem}", stem == verb->Stems.end() ? verb->Name : stem->second);
+      put("{ending}", set->Endings[static_cast<std::size_t>(person - 1)]);
+      out.push_back(std::move(form));
+    }
+  }
+  return out;
 }
+
+// The face of a layout's font: the views draw the sans serif families in
+// Liberation Sans, the others in Liberation Serif.
+Face FaceOf(const FontSpec& font) {
+  Face face;
+  face.Sans = font.Family == "MS Sans Serif" || font.Family == "Arial";
+  face.Bold = font.Bold;
+  face.Italic = font.Italic;
+  face.Points = font.Size;
+  return face;
+}
+
+// How a control of a window shows a text: a label wraps its words and has no
+// margins; a text box has its inner margins and borders; a list's entry
+// shares its line with the drop-down button.
+BoxLook LookOf(const ControlLayout& c) {
+  constexpr int kBorders = 60;      // two pixels on each side
+  constexpr int kListButton = 330;  // the drop-down button, the frame and margins
+  BoxLook look{FaceOf(c.Font), 0, true};
+  if (c.Kind == ControlKind::TextBox) {
+    look.Margins = kBoxMargin + (c.Border ? kBorders : 0);
+    look.MultiLine = c.MultiLine;
+  } else if (c.Kind == ControlKind::ComboBox) {
+    look.Margins = kListButton;
+    look.MultiLine = false;
+  }
+  return look;
+}
+
+Rect RectOf(const TwipRect& r) { return {r.Left, r.Top, r.Width, r.Height}; }
 
 std::string PersonName(int person) {
   static const char* kNames[] = {"én", "te", "ő", "mi", "ti", "ők"};
@@ -112,21 +167,87 @@ struct Checker {
     return nullptr;
   }
 
+  void Measure(Pos at, std::string_view what, std::string_view text, const Rect& place,
+               const BoxLook& look) {
+    if (Fits(text, place, look)) return;
+    const int lines = LinesOf(place, look);
+    Error(at, std::string(what) + " \"" + Quote(text) + "\" is longer than its box (" +
+                  std::to_string(place.Width) + " twips wide" +
+                  (lines > 1 ? ", " + std::to_string(lines) + " lines" : "") + ")");
+  }
+
   void Box(Pos at, const std::string& text, const Rect& place, bool multiLine,
            std::string_view what) {
-    if (place.Width == 0 && place.Height == 0) return;  // flowed: no box of its own yet
-    std::string shown = text;
-    if (shown.size() >= 2 && shown.compare(shown.size() - 2, 2, "\r\n") == 0)
-      shown.resize(shown.size() - 2);
-    if (!Fits(shown, place, multiLine))
-      Error(at, std::string(what) + " \"" + Quote(shown) + "\" is longer than its box (" +
-                    std::to_string(place.Width) + " twips wide)");
+    if (place.Width == 0 && place.Height == 0) return;  // flowed
+    std::string_view shown = text;
+    if (shown.ends_with("\r\n")) shown.remove_suffix(2);
+    Measure(at, what, shown, place, {kStoryFace, kBoxMargin, multiLine});
+  }
+
+  // A text of the lesson as a window shows it, in its control `name`.
+  void Shown(Pos at, std::string_view what, std::string_view text, const WindowLayout& w,
+             std::string_view name) {
+    if (TrimSpaces(text).empty()) return;
+    // A place the lesson gives with no size is a problem of its own.
+    for (const ControlLayout& c : w.Controls)
+      if (c.Ref.Name == name && c.Place.Width > 0 && c.Place.Height > 0)
+        return Measure(at, what, text, RectOf(c.Place), LookOf(c));
+  }
+
+  // The texts the main menu and the drill show in boxes of their own size.
+  void Windows() {
+    const WindowLayout menu = AlapWindow::MakeLayout(L);
+    for (const AlapWindow::MenuLine& line : AlapWindow::MenuLines(L)) {
+      const Pos at = L.Texts.Menu[line.Entry].At;
+      const std::string part = line.Line == 0 ? "'s text" : "'s line" + std::to_string(line.Line);
+      Shown(at.Line ? at : L.Texts.At, std::string(kMenuKeys[line.Entry]) + part, line.Text, menu,
+            line.Name);
+    }
+
+    const WindowLayout drill = DrillWindow::MakeLayout(L);
+    const auto headings = [&](const Headings& h) {
+      for (const std::string* t : {&h.Opened, &h.Switched, &h.FromMenu})
+        Shown(h.At, "the heading", *t, drill, "Label2");
+    };
+    headings(L.Basic.Heading);
+    headings(L.Questions.Heading);
+    for (const DrillTask& t : L.Basic.Tasks) {
+      Shown(t.At, "the task's hint", DrillWindow::HintCaption(t.Hint), drill, "Label3");
+      Shown(t.At, "the task's front", t.Front, drill, "Text2");
+      Shown(t.At, "the task's answer", t.Answer, drill, "Text1");
+      Shown(t.At, "the task's place", " " + t.Place, drill, "Text3");
+    }
+    if (L.Plus.Length > 0) {
+      for (const Verb& v : L.Plus.Verbs)
+        Shown(v.At, "the verb's hint", DrillWindow::HintCaption(v.Name), drill, "Label3");
+      for (const Frame& f : L.Plus.Frames) {
+        Shown(f.At, "the frame's front", f.Front, drill, "Text2");
+        Shown(f.At, "the frame's place", f.Place, drill, "Text3");
+        for (const std::string& answer : PlusAnswers(L.Plus, f))
+          Shown(f.At, "the frame's answer", answer, drill, "Text1");
+      }
+    }
+    if (!L.Questions.Items.empty()) {
+      Shown(L.Questions.At, "the yes opener", L.Questions.Yes.Opener, drill, "Text2");
+      Shown(L.Questions.At, "the no opener", L.Questions.No.Opener, drill, "Text2");
+    }
+    for (const Question& q : L.Questions.Items) {
+      Shown(q.At, "the question", q.Text, drill, "Label3");
+      Shown(q.At, "the yes answer", q.Yes, drill, "Text1");
+      Shown(q.At, "the no answer", q.No, drill, "Text1");
+      Shown(q.At, "the question's ending", " " + q.Ending, drill, "Text3");
+    }
   }
 
   void Story(const struct Story& given) {
     // Checked as the window would show it: flowed where places are not given.
+    // The flow sizes each box it places to its text and says what does not
+    // fit a row: only the boxes the file places are measured here.
     struct Story s = given;
     for (Problem& p : FlowStory(s)) Error({p.Line, p.Column}, std::move(p.Text));
+    std::set<int> placedPieces;
+    for (const Piece& p : given.Pieces)
+      if (p.Place.Width != 0 || p.Place.Height != 0) placedPieces.insert(p.Index);
     const std::string name = "story " + std::to_string(s.Number);
     const int persons = static_cast<int>(s.Persons.size());
     if (persons != 3)
@@ -169,12 +290,14 @@ struct Checker {
         if (a.Person >= persons)
           Error(g.At, gap + " has an alternative for person " + std::to_string(a.Person) +
                           ", who is not in the story");
-      Box(g.At, g.Initial, g.Place, true, gap + "'s text");
-      Box(g.At, g.Base, g.Place, true, gap + "'s base form");
-      for (const std::string& form : g.Forms) Box(g.At, form, g.Place, true, gap + "'s form");
+      const Rect& place = given.Gaps[k].Place;
+      Box(g.At, g.Initial, place, true, gap + "'s text");
+      Box(g.At, g.Base, place, true, gap + "'s base form");
+      for (const std::string& form : g.Forms) Box(g.At, form, place, true, gap + "'s form");
     }
 
     for (const Piece& p : s.Pieces) {
+      if (!placedPieces.count(p.Index)) continue;
       std::vector<std::string> texts{p.Text};
       for (const StoryPerson& person : s.Persons) {
         if (p.Index == s.SubjectPiece) texts.push_back(person.Subject);
@@ -185,6 +308,13 @@ struct Checker {
     }
 
     Overlaps(s);
+
+    const StoryControlPlaces places = StoryPlaces(s);
+    WindowLayout window;
+    window.Controls = {StoryInstruction(places), StoryPersonList(places)};
+    Shown(s.At, name + "'s instruction", s.Instruction, window, "Label2");
+    for (const StoryPerson& p : s.Persons)
+      Shown(s.At, name + "'s person", p.Label, window, "Combo1");
 
     for (const Rule& r : s.Rules) {
       if (r.Kind != "ending-hint") {
@@ -352,6 +482,7 @@ void NoteTooMany(std::vector<Problem>& problems) {
 std::vector<Problem> CheckLesson(const Lesson& lesson) {
   Checker c{lesson, {}};
   c.Texts();
+  c.Windows();
   c.Classes();
   c.Basic();
   c.Plus();
@@ -448,28 +579,7 @@ std::vector<LessonWord> LessonWords(const Lesson& l) {
   for (const Frame& f : l.Plus.Frames) {
     add(f.Front, f.At);
     add(f.Place, f.At);
-    // Every form the frame can build.
-    for (const std::string& name : f.Verbs) {
-      const auto verb = std::find_if(l.Plus.Verbs.begin(), l.Plus.Verbs.end(),
-                                     [&](const Verb& v) { return v.Name == name; });
-      if (verb == l.Plus.Verbs.end()) continue;
-      const auto set = std::find_if(l.Plus.EndingSets.begin(), l.Plus.EndingSets.end(),
-                                    [&](const EndingSet& e) { return e.Name == verb->Endings; });
-      if (set == l.Plus.EndingSets.end()) continue;
-      for (int person = 1; person <= kDrillPersons; ++person) {
-        const auto stem = verb->Stems.find(person);
-        std::string form = l.Plus.Answer;
-        const auto put = [&](std::string_view key, const std::string& value) {
-          for (std::size_t p = form.find(key); p != std::string::npos;
-               p = form.find(key, p + value.size()))
-            form.replace(p, key.size(), value);
-        };
-        put("{prefix}", f.Prefix);
-        put("{stem}", stem == verb->Stems.end() ? verb->Name : stem->second);
-        put("{ending}", set->Endings[static_cast<std::size_t>(person - 1)]);
-        add(form, f.At);
-      }
-    }
+    for (const std::string& form : PlusAnswers(l.Plus, f)) add(form, f.At);
   }
   for (const Question& q : l.Questions.Items) {
     add(q.Text, q.At);

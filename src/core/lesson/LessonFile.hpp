@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Lesson.hpp"
+#include "shared/Text.hpp"
 
 namespace zelmo::lesson {
 
@@ -23,6 +24,12 @@ struct Problem {
 // The reader and the checker each stop at this many problems (a bad file can
 // make millions), and say so in one more.
 inline constexpr std::size_t kMostProblems = 1000;
+
+// A text as a problem quotes it: at most 60 characters.
+inline std::string Quote(std::string_view text) {
+  constexpr int kLongest = 60;
+  return Utf8Length(text) <= kLongest ? std::string(text) : FirstCharacters(text, kLongest) + "...";
+}
 
 // "FILE:LINE:COLUMN: what is wrong" (with "warning: " before a warning's text).
 std::string Describe(const std::string& file, const Problem& problem);

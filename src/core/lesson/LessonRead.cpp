@@ -248,6 +248,7 @@ class Reader {
   void ReadHeadings(const toml::table& t, Headings& out) {
     const toml::table* h = Table(t, "heading");
     if (!h) return;
+    out.At = KeyPos(t, "heading");
     OnlyKeys(*h, "a heading", {"opened", "switched", "from_menu"});
     Text(*h, "opened", out.Opened);
     Text(*h, "switched", out.Switched);
@@ -271,6 +272,7 @@ class Reader {
     for (std::size_t k = 0; k < kMenuKeys.size(); ++k) {
       const toml::table* m = Table(*t, kMenuKeys[k]);
       if (!m) continue;
+      out.Menu[k].At = KeyPos(*t, kMenuKeys[k]);
       OnlyKeys(*m, "a menu entry", {"line1", "line2", "name"});
       Text(*m, "line1", out.Menu[k].Line1);
       Text(*m, "line2", out.Menu[k].Line2);

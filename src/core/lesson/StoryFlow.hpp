@@ -7,8 +7,8 @@
 namespace zelmo::lesson {
 
 // The story area of the story windows, in twips: under the picture strip
-// when the story has drawings, under the person list when not; the last
-// rows end before the Next button.
+// in the design with pictures, under the person list in the plain one; the
+// last rows end before the Next button.
 struct StoryArea {
   int Left = 120;
   int Right = 9015;
@@ -24,10 +24,15 @@ inline constexpr int kFlowGapHeight = 405;
 inline constexpr int kFlowPieceHeight = 375;
 
 // Gives each gap and piece of the story's lines that has no place one: in
-// reading order, left to right, a new row where the next one would pass the
-// area's right edge and for each line of the story, as the designed stories
-// are laid out. Elements with a place keep it (the flow goes on after them).
-// Problems: a story longer than its area, a text wider than it.
+// reading order, left to right, as the designed stories are laid out. Each
+// line of the story begins a row; a row ends where the next gap or word
+// would pass the area's right edge. A piece breaks between its words (its
+// parts become pieces of their own, the first or the part that differs from
+// person to person keeping its number; `Lines` names the parts); a gap never
+// breaks; a mark that begins a piece (". Ott") stays on the row of what comes
+// before it, also at the start of a line. Elements with a place keep it (the
+// flow goes on after them).
+// Problems: a story longer than its area, a word or gap wider than a row.
 std::vector<Problem> FlowStory(Story& story);
 
 }  // namespace zelmo::lesson

@@ -173,9 +173,7 @@ std::string SobreWindow::InformationText(const std::string& crlf, Platform platf
 AlapWindow::AlapWindow(Program& program)
     : TableWindow(WindowId::Alap, program.Ui()), program_(program) {}
 
-namespace {
-
-WindowLayout MakeAlapLayout(const lesson::Lesson& lesson) {
+WindowLayout AlapWindow::MakeLayout(const lesson::Lesson& lesson) {
   WindowLayout w;
   w.Id = WindowId::Alap;
   w.Name = "alap";
@@ -238,16 +236,28 @@ WindowLayout MakeAlapLayout(const lesson::Lesson& lesson) {
   return w;
 }
 
-}  // namespace
-
 // The layout outlives the window (a view may still hold it): one for each
 // lesson number, for the whole run.
 const WindowLayout& AlapWindow::Layout() const {
   static std::map<int, WindowLayout> layouts;
   const lesson::Lesson& lesson = program_.Material();
   auto it = layouts.find(lesson.Texts.Number);
-  if (it == layouts.end()) it = layouts.emplace(lesson.Texts.Number, MakeAlapLayout(lesson)).first;
+  if (it == layouts.end()) it = layouts.emplace(lesson.Texts.Number, MakeLayout(lesson)).first;
   return it->second;
+}
+
+// Exercise 4's two lines share one label.
+std::vector<AlapWindow::MenuLine> AlapWindow::MenuLines(const lesson::Lesson& lesson) {
+  const auto& menu = lesson.Texts.Menu;
+  const std::string four =
+      menu[3].Line2.empty() ? menu[3].Line1 : menu[3].Line1 + " " + menu[3].Line2;
+  return {{&AlapWindow::Label1, "Label1", menu[0].Line1, 0, 1},
+          {&AlapWindow::Label5, "Label5", menu[0].Line2, 0, 2},
+          {&AlapWindow::Label3, "Label3", menu[1].Line1, 1, 1},
+          {&AlapWindow::Label7, "Label7", menu[1].Line2, 1, 2},
+          {&AlapWindow::Label2, "Label2", menu[2].Line1, 2, 1},
+          {&AlapWindow::Label8, "Label8", menu[2].Line2, 2, 2},
+          {&AlapWindow::Label6, "Label6", four, 3, 0}};
 }
 
 const ControlTable<AlapWindow>& AlapWindow::Controls() {
@@ -286,14 +296,8 @@ void AlapWindow::Load() {
   SetMessages(shared);
   AddLessonCaption(shared, program_.Material());
   Props().Caption = shared.AppTitle;
-  const auto& menu = program_.Material().Texts.Menu;
-  Label1.Caption = menu[0].Line1;
-  Label5.Caption = menu[0].Line2;
-  Label3.Caption = menu[1].Line1;
-  Label7.Caption = menu[1].Line2;
-  Label2.Caption = menu[2].Line1;
-  Label8.Caption = menu[2].Line2;
-  Label6.Caption = menu[3].Line2.empty() ? menu[3].Line1 : menu[3].Line1 + " " + menu[3].Line2;
+  for (const MenuLine& line : MenuLines(program_.Material()))
+    (this->*line.Field).Caption = line.Text;
   // An exercise the lesson does not have is not offered, as 2b is not.
   AniButton1.Enabled = program_.Offers(Exercise::One);
   AniPushButton1.Enabled = program_.Offers(Exercise::TwoA);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "shared/ControlTable.hpp"
 #include "shared/Program.hpp"
@@ -65,6 +67,18 @@ class AlapWindow final : public TableWindow<AlapWindow> {
   void Load() override;
 
   static std::string HowToText(const std::string& crlf);
+
+  // The labels that show the lesson's lines of the menu, each with its line.
+  struct MenuLine {
+    Label AlapWindow::*Field;
+    std::string_view Name;
+    std::string Text;
+    std::size_t Entry;  // of lesson::LessonTexts::Menu
+    int Line;           // 1 or 2; 0: both, one after the other
+  };
+  static std::vector<MenuLine> MenuLines(const lesson::Lesson& lesson);
+  // The window's layout for the lesson.
+  static WindowLayout MakeLayout(const lesson::Lesson& lesson);
 
   Label Panel3D1{UiText(TextId::MenuHeading)};
   Button AniButton1{UiText(TextId::MenuExercise1)};

@@ -101,8 +101,9 @@ StoryControlPlaces WithoutStrip() {
   return places;
 }
 
-// The design's places, with those the lesson moves.
-StoryControlPlaces PlacesOf(const lesson::Story& story) {
+}  // namespace
+
+StoryControlPlaces StoryPlaces(const lesson::Story& story) {
   StoryControlPlaces places =
       lesson::DesignOf(story) == lesson::kPicturesDesign ? WithStrip() : WithoutStrip();
   const lesson::StoryWindowPlaces& w = story.Window;
@@ -125,8 +126,6 @@ StoryControlPlaces PlacesOf(const lesson::Story& story) {
   }
   return places;
 }
-
-}  // namespace
 
 Verdict StoryMaterial::Judge(std::string_view collapsedText, int gap, int person,
                              std::string* hint) const {
@@ -205,7 +204,7 @@ std::optional<StoryMaterial> MakeStoryMaterial(const lesson::Lesson& lesson, int
 
   const std::string name = LessonWindowName(lesson, number == 3 ? "d3" : "d4");
   const bool strip = lesson::DesignOf(story) == lesson::kPicturesDesign;
-  m.Layout = BuildStoryLayout(m, name, PlacesOf(story),
+  m.Layout = BuildStoryLayout(m, name, StoryPlaces(story),
                               strip ? PictureStrip(m.Drawings) : std::vector<ControlLayout>{});
   return m;
 }

@@ -69,6 +69,22 @@ FramePlaces StoryFramePlaces() {
   return f;
 }
 
+ControlLayout StoryInstruction(const StoryControlPlaces& places) {
+  ControlLayout instruction = Control({"Label2", 0}, ControlKind::Label, places.Label2);
+  instruction.Font = kLabelFont;
+  instruction.AccessibleDescription = UiText(TextId::HeadingRole);
+  return instruction;
+}
+
+ControlLayout StoryPersonList(const StoryControlPlaces& places) {
+  ControlLayout combo = Control({"Combo1"}, ControlKind::ComboBox, places.Combo1);
+  combo.Font = kWindowFont;
+  combo.BackColor = kComboColor;
+  combo.AccessibleDescription = UiText(TextId::StoryPersonRole);
+  combo.Hungarian = true;
+  return combo;
+}
+
 WindowLayout BuildStoryLayout(const StoryMaterial& m, std::string name,
                               const StoryControlPlaces& places, std::vector<ControlLayout> extra) {
   WindowLayout w;
@@ -106,10 +122,7 @@ WindowLayout BuildStoryLayout(const StoryMaterial& m, std::string name,
 
   for (ControlLayout& e : extra) c.push_back(std::move(e));
 
-  ControlLayout instruction = Control({"Label2", 0}, ControlKind::Label, places.Label2);
-  instruction.Font = kLabelFont;
-  instruction.AccessibleDescription = UiText(TextId::HeadingRole);
-  c.push_back(instruction);
+  c.push_back(StoryInstruction(places));
   ControlLayout who = Control({"Label1"}, ControlKind::Label, places.Label1);
   who.Font = kLabelFont;
   who.Buddy = "Combo1";
@@ -132,12 +145,7 @@ WindowLayout BuildStoryLayout(const StoryMaterial& m, std::string name,
     c.push_back(gap);
   }
 
-  ControlLayout combo = Control({"Combo1"}, ControlKind::ComboBox, places.Combo1);
-  combo.Font = kWindowFont;
-  combo.BackColor = kComboColor;
-  combo.AccessibleDescription = UiText(TextId::StoryPersonRole);
-  combo.Hungarian = true;
-  c.push_back(combo);
+  c.push_back(StoryPersonList(places));
 
   ControlLayout start = Control({"Command1"}, ControlKind::Button, {0, 0, 1095, 495});
   start.Font = kButtonFont;

@@ -93,9 +93,16 @@ struct StoryControlPlaces {
   std::vector<Line> Lines;
   FramePlaces Frame;
 };
+// The places of the story window's own controls in the design the story
+// takes (with the picture strip or plain), with those the lesson moves.
+StoryControlPlaces StoryPlaces(const lesson::Story& story);
 // The frame controls' names in both story windows, and the places they share.
 FrameNames StoryFrameNames();
 FramePlaces StoryFramePlaces();
+
+// The story's instruction (Label2) and person list (Combo1) at their places.
+ControlLayout StoryInstruction(const StoryControlPlaces& places);
+ControlLayout StoryPersonList(const StoryControlPlaces& places);
 
 WindowLayout BuildStoryLayout(const StoryMaterial& material, std::string name,
                               const StoryControlPlaces& places, std::vector<ControlLayout> extra);
