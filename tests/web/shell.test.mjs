@@ -1,6 +1,6 @@
 // The windows around the exercises in the browser: start-up, every jump,
 // Close, About, How-to, End, the key-help keypad, On&Top, the page itself.
-import { assert, run } from "./harness.mjs";
+import { assert, pageUrl, run } from "./harness.mjs";
 import { kCaptions, kTitles } from "./expected-texts.mjs";
 
 const kDrill = "zelmo08d1", kStory3 = "zelmo08d3", kStory4 = "zelmo08d4";
@@ -62,6 +62,67 @@ await run({
     assert.equal(await s.focusedKey(), "AniButton1");
     await s.click("alap", "AniButton1");
     await s.waitForWindow(kDrill);
+  },
+
+  async "the start-up window comes before the module and is the one the core runs; a click on it waits for the core"({ browser, server }) {
+    const page = await browser.newPage();
+    try {
+      await page.setViewport({ width: 1024, height: 768 });
+      const errors = [];
+      page.on("pageerror", (e) => errors.push(e.message));
+      // The module's instantiation waits until the test lets it go.
+      await page.evaluateOnNewDocument(() => {
+        let release;
+        const held = new Promise((r) => { release = r; });
+        window.releaseModule = release;
+        for (const name of ["instantiateStreaming", "instantiate"]) {
+          const real = WebAssembly[name];
+          WebAssembly[name] = (...args) => held.then(() => real.apply(WebAssembly, args));
+        }
+      });
+      await page.goto(pageUrl(server));
+      const win = 'section.window[data-window="sobre"]';
+      await page.waitForSelector(win, { visible: true });
+      await new Promise((r) => setTimeout(r, 300));
+      const before = await page.evaluate((w) => {
+        window.firstDrawn = [...document.querySelectorAll(`${w}, ${w} *`)];
+        return {
+          core: window.zelmo !== undefined, status: !!document.getElementById("status"),
+          caption: document.querySelector(`${w} .caption`).textContent, title: document.title,
+          hourglass: document.querySelector(w).classList.contains("hourglass"),
+          focused: document.activeElement?.dataset?.control ?? null,
+          html: document.querySelector(w).outerHTML,
+          pictures: [...document.querySelectorAll(`${w} img`)].map((i) => [i.complete && i.naturalWidth > 0, i.alt]),
+        };
+      }, win);
+      assert.equal(before.core, false, "the core is not up yet");
+      assert.equal(before.status, false, "the window in place of the starting line");
+      assert.equal(before.caption, kCaptions.sobre);
+      assert.equal(before.title, kCaptions.sobre.trim().replace(/\s+/g, " "));
+      assert.ok(before.hourglass);
+      assert.ok(before.pictures.length && before.pictures.every(([drawn]) => drawn), "its pictures drawn");
+      // The notepad opens the information box once the core is up.
+      await page.click(`${win} [data-control="Image2"]`);
+      assert.equal(await page.$("dialog[open]"), null, "no box without the core");
+      await page.evaluate(() => window.releaseModule());
+      await page.waitForFunction(() => window.zelmo?.ready);
+      const after = await page.evaluate((w) => {
+        const now = [...document.querySelectorAll(`${w}, ${w} *`)];
+        return {
+          same: now.length === window.firstDrawn.length && now.every((el, i) => el === window.firstDrawn[i]),
+          html: document.querySelector(w)?.outerHTML,
+        };
+      }, win);
+      assert.ok(after.same, "the core took over the elements drawn, none replaced");
+      // The same, but for the logo's animation frame, which may have moved on.
+      const frameless = (html) => html.replace(/pictures\/logo\d\.svg/g, "");
+      assert.equal(frameless(after.html), frameless(before.html));
+      await page.waitForSelector("dialog.message[open]");
+      assert.equal(await page.$eval("dialog.message .caption", (c) => c.textContent), kTitles.information);
+      assert.deepEqual(errors, [], "no errors on the page");
+    } finally {
+      await page.close();
+    }
   },
 
   async "every jump: from the menu and between the exercises, Close back to the menu"({ open }) {
