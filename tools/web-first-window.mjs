@@ -2,7 +2,8 @@
 // folder's own module shows for the built-in lesson (its id, layout and
 // state, with the names and descriptions of the pictures it uses), taken by
 // running that module under node. The page draws it from there while the
-// module is still on its way; the core then takes the window over.
+// module is still on its way; the core then takes the window over. The
+// folder's index.html gets the pictures it shows as preloads.
 //   node tools/web-first-window.mjs SITE_DIR
 import fs from "node:fs";
 import path from "node:path";
@@ -48,5 +49,20 @@ const text = `// Written by the build (tools/web-first-window.mjs) from this fol
 // the built-in lesson's first window as the core shows it.
 export const firstWindow = ${JSON.stringify({ id, layout, state, pictures })};
 `;
-const out = path.join(site, "first-window.js");
-if (!fs.existsSync(out) || fs.readFileSync(out, "utf8") !== text) fs.writeFileSync(out, text);
+const writeChanged = (file, content) => {
+  if (!fs.existsSync(file) || fs.readFileSync(file, "utf8") !== content) fs.writeFileSync(file, content);
+};
+writeChanged(path.join(site, "first-window.js"), text);
+
+// The page fetches the window's pictures with its scripts: the lines after
+// the page's marker, written again on every run.
+const marker = "<!-- The first window's pictures. -->";
+const page = path.join(site, "index.html");
+const html = fs.readFileSync(page, "utf8");
+const at = html.indexOf(marker);
+if (at < 0) throw new Error(`${page} has no line ${marker}`);
+const rest = html.slice(at + marker.length).replace(/^(\n<link rel="preload" href="pictures\/[^"]*" as="image">)*/, "");
+const drawn = new Set([1]);  // the title bar's icon
+for (const s of Object.values(state.Controls)) if (s.Picture && s.Visible) drawn.add(s.Picture);
+const links = [...drawn].map((p) => `\n<link rel="preload" href="pictures/${pictures[p].name}.svg" as="image">`).join("");
+writeChanged(page, html.slice(0, at + marker.length) + links + rest);

@@ -1,7 +1,7 @@
 // The windows around the exercises in the browser: start-up, every jump,
 // Close, About, How-to, End, the key-help keypad, On&Top, the page itself.
 import { assert, pageUrl, run } from "./harness.mjs";
-import { kCaptions, kTitles } from "./expected-texts.mjs";
+import { kCaptions, kTitles, texts } from "./expected-texts.mjs";
 
 const kDrill = "zelmo08d1", kStory3 = "zelmo08d3", kStory4 = "zelmo08d4";
 
@@ -64,6 +64,8 @@ await run({
     await s.waitForWindow(kDrill);
   },
 
+  // To assistive technology the page is starting until the core is up, as
+  // without the copy: one heading, the starting line, the page's title.
   async "the start-up window comes before the module and is the one the core runs; a click on it waits for the core"({ browser, server }) {
     const page = await browser.newPage();
     try {
@@ -86,8 +88,11 @@ await run({
       await new Promise((r) => setTimeout(r, 300));
       const before = await page.evaluate((w) => {
         window.firstDrawn = [...document.querySelectorAll(`${w}, ${w} *`)];
+        const status = document.getElementById("status");
         return {
-          core: window.zelmo !== undefined, status: !!document.getElementById("status"),
+          core: window.zelmo !== undefined, status: status?.textContent,
+          statusShown: status?.getClientRects()[0]?.width > 1,
+          hidden: document.querySelector(w).getAttribute("aria-hidden"),
           caption: document.querySelector(`${w} .caption`).textContent, title: document.title,
           hourglass: document.querySelector(w).classList.contains("hourglass"),
           focused: document.activeElement?.dataset?.control ?? null,
@@ -96,10 +101,13 @@ await run({
         };
       }, win);
       assert.equal(before.core, false, "the core is not up yet");
-      assert.equal(before.status, false, "the window in place of the starting line");
+      assert.equal(before.status, texts.PageStarting, "the starting line for a screen reader");
+      assert.equal(before.statusShown, false, "the window drawn in its place");
+      assert.equal(before.hidden, "true");
+      assert.equal(before.title, texts.PageTitle);
       assert.equal(before.caption, kCaptions.sobre);
-      assert.equal(before.title, kCaptions.sobre.trim().replace(/\s+/g, " "));
       assert.ok(before.hourglass);
+      assert.equal(before.focused, null, "the focus not moved yet");
       assert.ok(before.pictures.length && before.pictures.every(([drawn]) => drawn), "its pictures drawn");
       // The notepad opens the information box once the core is up.
       await page.click(`${win} [data-control="Image2"]`);
@@ -110,13 +118,16 @@ await run({
         const now = [...document.querySelectorAll(`${w}, ${w} *`)];
         return {
           same: now.length === window.firstDrawn.length && now.every((el, i) => el === window.firstDrawn[i]),
-          html: document.querySelector(w)?.outerHTML,
+          html: document.querySelector(w)?.outerHTML, status: !!document.getElementById("status"),
+          hidden: document.querySelector(w)?.getAttribute("aria-hidden"), title: document.title,
         };
       }, win);
       assert.ok(after.same, "the core took over the elements drawn, none replaced");
-      // The same, but for the logo's animation frame, which may have moved on.
-      const frameless = (html) => html.replace(/pictures\/logo\d\.svg/g, "");
-      assert.equal(frameless(after.html), frameless(before.html));
+      assert.deepEqual([after.status, after.hidden, after.title], [false, null, kCaptions.sobre.trim().replace(/\s+/g, " ")]);
+      // The same, but for the logo's animation frame, which may have moved
+      // on, and the window now there for a screen reader.
+      const same = (html) => html.replace(/pictures\/logo\d\.svg/g, "").replace(/ aria-hidden="true"/, "");
+      assert.equal(same(after.html), same(before.html));
       await page.waitForSelector("dialog.message[open]");
       assert.equal(await page.$eval("dialog.message .caption", (c) => c.textContent), kTitles.information);
       assert.deepEqual(errors, [], "no errors on the page");

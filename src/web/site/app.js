@@ -15,7 +15,8 @@ const order = [];         // views, bottom to top
 let core = null;
 // Until the core is up, the built-in lesson's first window is drawn from the
 // copy the build took of it from the core (first-window.js); the core takes
-// that view over as it shows the window. Events on it wait for the core.
+// that view over as it shows the window. Events on it wait for the core; to
+// assistive technology it is not there yet (the page says it is starting).
 const copied = {
   layout: (id) => (id === firstWindow.id ? firstWindow.layout : null),
   state: (id) => (id === firstWindow.id ? firstWindow.state : null),
@@ -25,6 +26,7 @@ const copied = {
 };
 const drawnFrom = () => core ?? copied;
 const waiting = [];  // events on the copied window, for the core
+let copiedView = null;
 let running = false;      // an event is running in the core
 let openBoxes = 0;        // message boxes open: the core waits on the learner
 const busy = () => running || openBoxes > 0;
@@ -437,16 +439,12 @@ async function main() {
   const starting = import("./zelmo.js").then(({ default: createZelmo }) => createZelmo({ zelmoUi: ui }));
   starting.catch(() => {});  // awaited below, after the worker's answer
   const asked = askedLesson();
-  if (!asked.open && !asked.address) {
-    announcer();
-    document.getElementById("status")?.remove();
-    ui.show(firstWindow.id);
-    renderAll();
-  }
+  if (!asked.open && !asked.address) showCopiedWindow();
   if (await startOffline(() => !!core?.holdsWork())) return;
   announcer();
   core = await starting;
   document.getElementById("status")?.remove();
+  copiedView?.root.removeAttribute("aria-hidden");
   page.startedIn = performance.now() - started;
   page.core = core;
   const lesson = await chosenLesson();
@@ -464,6 +462,13 @@ async function main() {
   renderAll();
   page.ready = true;
   for (const fn of waiting.splice(0)) dispatch(fn);
+}
+
+function showCopiedWindow() {
+  ui.show(firstWindow.id);
+  copiedView = views.get(firstWindow.id);
+  copiedView.root.setAttribute("aria-hidden", "true");
+  document.getElementById("status")?.classList.add("visually-hidden");
 }
 
 // The lesson the page's address asks for: open (one from the disk), address
@@ -544,6 +549,7 @@ function refuse(sentence, problems) {
 
 main().catch((e) => {
   for (const id of [...views.keys()]) ui.unload(id);  // a window that would never answer
+  statusLine().classList.remove("visually-hidden");
   say(texts.PageCouldNotStart);
   console.error(e);
 });
