@@ -32,6 +32,25 @@ const kJumps = [
   [kStory4, "Command5", kDrill], [kStory4, "Command6", kDrill], [kStory4, "Command11", kStory3],
   [kStory4, "Command3", "alap"],
 ];
+// A page whose module is instantiated only once the test calls window.releaseModule().
+async function heldModulePage(browser, server, query) {
+  const page = await browser.newPage();
+  page.errors = [];
+  page.on("pageerror", (e) => page.errors.push(e.message));
+  await page.setViewport({ width: 1024, height: 768 });
+  await page.evaluateOnNewDocument(() => {
+    let release;
+    const held = new Promise((r) => { release = r; });
+    window.releaseModule = release;
+    for (const name of ["instantiateStreaming", "instantiate"]) {
+      const real = WebAssembly[name];
+      WebAssembly[name] = (...args) => held.then(() => real.apply(WebAssembly, args));
+    }
+  });
+  await page.goto(pageUrl(server) + query);
+  return page;
+}
+
 const kOpen = { [kDrill]: "AniButton1", [kStory3]: "AniButton3", [kStory4]: "AniPushButton3" };
 
 await run({
@@ -67,22 +86,17 @@ await run({
   // To assistive technology the page is starting until the core is up, as
   // without the copy: one heading, the starting line, the page's title.
   async "the start-up window comes before the module and is the one the core runs; a click on it waits for the core"({ browser, server }) {
-    const page = await browser.newPage();
+    // Another lesson starts as it did: its own start-up window once the core is up.
+    for (const query of ["?lesson=lessons/lesson09.toml", "?open"]) {
+      const page = await heldModulePage(browser, server, query);
+      await new Promise((r) => setTimeout(r, 500));
+      assert.deepEqual(await page.evaluate(() => [!!document.querySelector("section.window"), !!document.getElementById("status")]),
+                       [false, true], query);
+      assert.deepEqual(page.errors, [], "no errors on the page");
+      await page.close();
+    }
+    const page = await heldModulePage(browser, server, "");
     try {
-      await page.setViewport({ width: 1024, height: 768 });
-      const errors = [];
-      page.on("pageerror", (e) => errors.push(e.message));
-      // The module's instantiation waits until the test lets it go.
-      await page.evaluateOnNewDocument(() => {
-        let release;
-        const held = new Promise((r) => { release = r; });
-        window.releaseModule = release;
-        for (const name of ["instantiateStreaming", "instantiate"]) {
-          const real = WebAssembly[name];
-          WebAssembly[name] = (...args) => held.then(() => real.apply(WebAssembly, args));
-        }
-      });
-      await page.goto(pageUrl(server));
       const win = 'section.window[data-window="sobre"]';
       await page.waitForSelector(win, { visible: true });
       await new Promise((r) => setTimeout(r, 300));
@@ -130,7 +144,7 @@ await run({
       assert.equal(same(after.html), same(before.html));
       await page.waitForSelector("dialog.message[open]");
       assert.equal(await page.$eval("dialog.message .caption", (c) => c.textContent), kTitles.information);
-      assert.deepEqual(errors, [], "no errors on the page");
+      assert.deepEqual(page.errors, [], "no errors on the page");
     } finally {
       await page.close();
     }
