@@ -32,7 +32,8 @@ const kJumps = [
   [kStory4, "Command5", kDrill], [kStory4, "Command6", kDrill], [kStory4, "Command11", kStory3],
   [kStory4, "Command3", "alap"],
 ];
-// A page whose module is instantiated only once the test calls window.releaseModule().
+// A page whose module is instantiated only once the test calls
+// window.releaseModule(), and whose timers do nothing while window.holdTicks.
 async function heldModulePage(browser, server, query) {
   const page = await browser.newPage();
   page.errors = [];
@@ -46,6 +47,9 @@ async function heldModulePage(browser, server, query) {
       const real = WebAssembly[name];
       WebAssembly[name] = (...args) => held.then(() => real.apply(WebAssembly, args));
     }
+    window.holdTicks = true;
+    const setInterval = window.setInterval;
+    window.setInterval = (fn, ...rest) => setInterval(() => { if (!window.holdTicks) fn(); }, ...rest);
   });
   await page.goto(pageUrl(server) + query);
   return page;
@@ -138,10 +142,9 @@ await run({
       }, win);
       assert.ok(after.same, "the core took over the elements drawn, none replaced");
       assert.deepEqual([after.status, after.hidden, after.title], [false, null, kCaptions.sobre.trim().replace(/\s+/g, " ")]);
-      // The same, but for the logo's animation frame, which may have moved
-      // on, and the window now there for a screen reader.
-      const same = (html) => html.replace(/pictures\/logo\d\.svg/g, "").replace(/ aria-hidden="true"/, "");
-      assert.equal(same(after.html), same(before.html));
+      // The same, but for the window now there for a screen reader.
+      assert.equal(after.html, before.html.replace(/ aria-hidden="true"/, ""));
+      await page.evaluate(() => { window.holdTicks = false; });
       await page.waitForSelector("dialog.message[open]");
       assert.equal(await page.$eval("dialog.message .caption", (c) => c.textContent), kTitles.information);
       assert.deepEqual(page.errors, [], "no errors on the page");
