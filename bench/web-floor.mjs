@@ -4,8 +4,9 @@
 // anonymous memory once the page has settled, for Zelmo (its main menu
 // interactive) and for a plain form page of one 392 x 450 window
 // (bench/web-floor/). Each load in a fresh browser, the two taking turns.
-// With ZELMO_EARLIER_SITE (another build's site folder), that program takes
-// its turn in every round too, and the ratios to it are printed.
+// With ZELMO_EARLIER_SITE (other builds' site folders, separated by ":"),
+// each of those takes its turn in every round too, and the ratios to it are
+// printed.
 //   node bench/web-floor.mjs [site folder] [rounds]   (default 15)
 // Needs the web build and the browser tests' node packages.
 import path from "node:path";
@@ -43,7 +44,9 @@ function quartiles(values) {
 const show = (values, unit, digits = 1) => { const [m, lo, hi] = quartiles(values); return `${m.toFixed(digits)}${unit} (${lo.toFixed(digits)}-${hi.toFixed(digits)})`; };
 
 const servers = { zelmo: await serve(siteDir), floor: await serve(floorDir) };
-if (process.env.ZELMO_EARLIER_SITE) servers.earlier = await serve(path.resolve(process.env.ZELMO_EARLIER_SITE));
+const earlierSites = (process.env.ZELMO_EARLIER_SITE ?? "").split(path.delimiter).filter(Boolean);
+const earlierNames = earlierSites.map((_, i) => (earlierSites.length === 1 ? "earlier" : `earlier${i + 1}`));
+for (const [i, dir] of earlierSites.entries()) servers[earlierNames[i]] = await serve(path.resolve(dir));
 const runs = Object.fromEntries(Object.keys(servers).map((k) => [k, []]));
 try {
   for (const [which, server] of Object.entries(servers)) await load(server, which !== "floor");  // warm-up: disk caches
@@ -59,11 +62,11 @@ try {
 process.stderr.write("\n");
 console.log(`${rounds} rounds, each load in a fresh headless chromium: median (inter-quartile range)`);
 for (const [name, list] of Object.entries(runs))
-  console.log(`  ${name.padEnd(6)} start-up window's frame ${show(list.map((x) => x.frame), " ms")}, renderer anonymous memory ${show(list.map((x) => x.anon), " MiB")}`);
+  console.log(`  ${name.padEnd(8)} start-up window's frame ${show(list.map((x) => x.frame), " ms")}, renderer anonymous memory ${show(list.map((x) => x.anon), " MiB")}`);
 const ratio = (k) => runs.zelmo.map((z, i) => z[k] / runs.floor[i][k]);
 console.log(`  zelmo / floor, round by round: frame ${show(ratio("frame"), "x", 2)} (aim 2x), renderer memory ${show(ratio("anon"), "x", 2)} (aim 1.3x)`);
-if (runs.earlier) {
-  const toEarlier = (k) => runs.zelmo.map((z, i) => z[k] / runs.earlier[i][k]);
-  const earlierToFloor = runs.earlier.map((e, i) => e.frame / runs.floor[i].frame);
-  console.log(`  earlier / floor: frame ${show(earlierToFloor, "x", 2)}; zelmo / earlier: frame ${show(toEarlier("frame"), "x", 2)}, renderer memory ${show(toEarlier("anon"), "x", 2)}`);
+for (const [i, name] of earlierNames.entries()) {
+  const toEarlier = (k) => runs.zelmo.map((z, r) => z[k] / runs[name][r][k]);
+  const earlierToFloor = runs[name].map((e, r) => e.frame / runs.floor[r].frame);
+  console.log(`  ${name} (${earlierSites[i]}) / floor: frame ${show(earlierToFloor, "x", 2)}; zelmo / ${name}: frame ${show(toEarlier("frame"), "x", 2)}, renderer memory ${show(toEarlier("anon"), "x", 2)}`);
 }
