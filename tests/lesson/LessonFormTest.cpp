@@ -2,6 +2,7 @@
 // give back what the reader gives, places in the file included.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <stdexcept>
 
 #include "DefaultLesson.hpp"
@@ -66,32 +67,51 @@ TEST(LessonForm, FieldsNoFileSetsComeBack) {
 // A form that does not hold exactly one lesson is refused, not read past.
 TEST(LessonForm, BrokenFormsAreRefused) {
   const LessonFormData whole = MakeLessonForm(DefaultLesson());
+  const std::string& n = whole.Numbers;
+  const std::string& t = whole.Text;
+  // The numbers begin with the format (1 is 2), the lesson's number (8 is
+  // 16) and the caption's length (8 is 16).
+  ASSERT_EQ(n.substr(0, 3), "\x02\x10\x10");
   struct Case {
     const char* name;
-    std::size_t numbers;  // how many of the numbers the form keeps
-    std::size_t text;     // and how many bytes of the text
-    int extra;            // a number after them, when not 0
+    std::string numbers, text;
   };
-  const std::size_t n = whole.Numbers.size(), t = whole.Text.size();
   const Case cases[] = {
-      {"no numbers", 0, t, 0},        {"one number short", n - 1, t, 0},
-      {"a number left over", n, t, 5}, {"a byte short", n, t - 1, 0},
-      {"a byte left over", n, t + 1, 0}, {"no text", n, 0, 0},
+      {"no numbers", "", t},
+      {"a number short", n.substr(0, n.size() - 1), t},
+      {"a number left over", n + "\x02", t},
+      {"a number without its end", n + "\x80", t},
+      {"a byte of text short", n, t.substr(0, t.size() - 1)},
+      {"a byte of text left over", n, t + "x"},
+      {"no text", n, ""},
+      {"a negative length", "\x02\x10\x01" + n.substr(3), t},
+      {"a length past the text", "\x02\x10\xFF\xFF\xFF\xFF\x07" + n.substr(3), t},
+      {"a number of six bytes", "\x02\x10\x80\x80\x80\x80\x80\x01" + n.substr(3), t},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<int> numbers(whole.Numbers.begin(), whole.Numbers.begin() + static_cast<std::ptrdiff_t>(c.numbers));
-    if (c.extra) numbers.push_back(c.extra);
-    const std::string text = whole.Text.substr(0, std::min(c.text, t)) + std::string(c.text > t, 'x');
-    EXPECT_THROW(ReadLessonForm({numbers, text}), std::logic_error);
-  }
-  // A count that is negative or runs past the end.
-  for (int bad : {-1, 1 << 30}) {
-    std::vector<int> numbers = whole.Numbers;
-    numbers[2] = bad;  // the caption's length
-    EXPECT_THROW(ReadLessonForm({numbers, whole.Text}), std::logic_error) << bad;
+    EXPECT_THROW(ReadLessonForm({c.numbers, c.text}), std::logic_error);
   }
   EXPECT_EQ(FromForm(whole), DefaultLesson());
+}
+
+// Numbers of either sign and any size come back, in as few bytes as they need.
+TEST(LessonForm, NumbersComeBackInTheirBytes) {
+  struct Case {
+    int value;
+    std::size_t bytes;
+  };
+  const Case cases[] = {{0, 1},       {-1, 1},           {63, 1},          {-64, 1},
+                        {64, 2},      {-65, 2},          {1'000'000, 3},   {-1'000'000, 3},
+                        {INT32_MAX, 5}, {INT32_MIN, 5}};
+  for (const Case& c : cases) {
+    Lesson lesson;
+    lesson.Texts.Number = c.value;
+    const LessonFormData data = MakeLessonForm(lesson);
+    const LessonFormData zero = MakeLessonForm(Lesson{});
+    EXPECT_EQ(data.Numbers.size(), zero.Numbers.size() - 1 + c.bytes) << c.value;
+    EXPECT_EQ(FromForm(data).Texts.Number, c.value);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-// A lesson as two flat arrays, numbers and the bytes of its texts: the form
+// A lesson as two flat strings, its numbers and the bytes of its texts: the form
 // the build makes of the built-in lesson file, so that the program starts
 // without parsing it. Every field of a lesson is walked in one order, here,
 // for writing the form and for reading it back.
@@ -9,7 +9,6 @@
 #include <cstddef>
 #include <map>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -19,14 +18,18 @@
 
 namespace zelmo::lesson {
 
+// Numbers are written seven bits a byte, low bits first, the top bit set
+// on every byte but a number's last; a signed number n as 2n, or -2n-1 when
+// negative, so that small numbers of either sign take one byte. Counts and
+// text lengths are numbers too.
 struct LessonForm {
-  std::span<const int> Numbers;
+  std::string_view Numbers;
   std::string_view Text;
 };
 
-// The form of `lesson`, to be kept in the arrays a LessonForm points at.
+// The form of `lesson`, to be kept where a LessonForm points.
 struct LessonFormData {
-  std::vector<int> Numbers;
+  std::string Numbers;
   std::string Text;
 };
 LessonFormData MakeLessonForm(const Lesson& lesson);
@@ -131,7 +134,7 @@ class Walk {
       side_.Value(x);
     } else if constexpr (kVector<U>) {
       const std::size_t n = side_.Count(x.size());
-      if constexpr (kReading) x.resize(n);
+      if constexpr (kReading) x = U(n);
       for (auto& e : x) One(e);
     } else if constexpr (kArray<U>) {
       for (auto& e : x) One(e);

@@ -1,12 +1,12 @@
+// Making the form and the C++ source that holds it: the build's side.
 #include "LessonForm.hpp"
 
+#include <cstdint>
 #include <limits>
 #include <stdexcept>
 
 namespace zelmo::lesson {
 namespace {
-
-[[noreturn]] void Broken() { throw std::logic_error("the built-in lesson's form is broken"); }
 
 class Writer {
  public:
@@ -17,50 +17,27 @@ class Writer {
       Count(x.size());
       out_.Text += x;
     } else {
-      out_.Numbers.push_back(static_cast<int>(x));
+      Number(static_cast<int>(x));
     }
   }
   std::size_t Count(std::size_t n) {
     if (n > static_cast<std::size_t>(std::numeric_limits<int>::max()))
       throw std::length_error("a lesson's list or text is too long for its form");
-    out_.Numbers.push_back(static_cast<int>(n));
+    Number(static_cast<int>(n));
     return n;
   }
 
  private:
-  LessonFormData& out_;
-};
-
-class Reader {
- public:
-  explicit Reader(const LessonForm& form) : form_(form) {}
-  template <class T>
-  void Value(T& x) {
-    if constexpr (std::is_same_v<T, std::string>) {
-      const int n = Next();
-      if (n < 0 || static_cast<std::size_t>(n) > form_.Text.size() - text_) Broken();
-      x.assign(form_.Text.substr(text_, static_cast<std::size_t>(n)));
-      text_ += static_cast<std::size_t>(n);
-    } else {
-      x = static_cast<T>(Next());
+  void Number(int n) {
+    std::uint32_t coded = n < 0 ? 2 * (static_cast<std::uint32_t>(-(n + 1))) + 1
+                                : 2 * static_cast<std::uint32_t>(n);
+    while (coded >= 0x80) {
+      out_.Numbers += static_cast<char>((coded & 0x7F) | 0x80);
+      coded >>= 7;
     }
+    out_.Numbers += static_cast<char>(coded);
   }
-  std::size_t Count(std::size_t) {
-    // Whatever is counted takes at least one number each.
-    const int n = Next();
-    if (n < 0 || static_cast<std::size_t>(n) > form_.Numbers.size() - number_) Broken();
-    return static_cast<std::size_t>(n);
-  }
-  bool AtEnd() const { return number_ == form_.Numbers.size() && text_ == form_.Text.size(); }
-
- private:
-  int Next() {
-    if (number_ == form_.Numbers.size()) Broken();
-    return form_.Numbers[number_++];
-  }
-  const LessonForm& form_;
-  std::size_t number_ = 0;
-  std::size_t text_ = 0;
+  LessonFormData& out_;
 };
 
 // A C++ string literal of `bytes`, in lines of some 100 characters. Octal
@@ -103,30 +80,18 @@ LessonFormData MakeLessonForm(const Lesson& lesson) {
   return data;
 }
 
-Lesson ReadLessonForm(const LessonForm& form) {
-  Lesson lesson;
-  Reader reader(form);
-  form::Walk<Reader> walk(reader);
-  walk(lesson);
-  if (!reader.AtEnd()) Broken();
-  return lesson;
-}
-
 std::string LessonFormSource(const Lesson& lesson, std::string_view name, std::string_view from) {
   const LessonFormData data = MakeLessonForm(lesson);
   std::string out = "// Made from " + std::string(from) + " by zelmo_lesson_form.\n";
   out += "#include \"LessonForm.hpp\"\n\nnamespace zelmo::lesson {\nnamespace {\n";
-  out += "constexpr int kNumbers[] = {";
-  for (std::size_t k = 0; k < data.Numbers.size(); ++k) {
-    out += k % 20 == 0 ? "\n    " : " ";
-    out += std::to_string(data.Numbers[k]) + ",";
-  }
-  out += "};\nconstexpr char kText[] =\n    ";
+  out += "constexpr char kNumbers[] =\n    ";
+  Literal(out, data.Numbers);
+  out += ";\nconstexpr char kText[] =\n    ";
   Literal(out, data.Text);
   out += ";\n}  // namespace\n\n";
   out += "Lesson " + std::string(name) + "();\n";
   out += "Lesson " + std::string(name) + "() {\n";
-  out += "  return ReadLessonForm({kNumbers, {kText, sizeof kText - 1}});\n}\n\n";
+  out += "  return ReadLessonForm({{kNumbers, sizeof kNumbers - 1}, {kText, sizeof kText - 1}});\n}\n\n";
   out += "}  // namespace zelmo::lesson\n";
   return out;
 }
