@@ -167,5 +167,12 @@ class Walk {
   Side& side_;
 };
 
+// `side` given every number and text of `value`, in the form's order.
+template <class Side, class T>
+void WalkAll(Side& side, T& value) {
+  Walk<Side> walk(side);
+  walk(value);
+}
+
 }  // namespace form
 }  // namespace zelmo::lesson

@@ -56,8 +56,7 @@ class Reader {
 Lesson ReadLessonForm(const LessonForm& form) {
   Lesson lesson;
   Reader reader(form);
-  form::Walk<Reader> walk(reader);
-  walk(lesson);
+  form::WalkAll(reader, lesson);
   if (!reader.AtEnd()) Broken();
   return lesson;
 }

@@ -75,8 +75,7 @@ void Literal(std::string& out, std::string_view bytes) {
 LessonFormData MakeLessonForm(const Lesson& lesson) {
   LessonFormData data;
   Writer writer(data);
-  form::Walk<Writer> walk(writer);
-  walk(lesson);
+  form::WalkAll(writer, lesson);
   return data;
 }
 
