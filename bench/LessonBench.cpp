@@ -25,9 +25,8 @@ std::optional<std::string> Loadable(benchmark::State& state, const char* file) {
   std::string text = Source(file);
   const zelmo::lesson::ReadResult read = zelmo::lesson::LoadLesson(text);
   if (read.Loaded) return text;
-  const std::string why =
-      text.empty() ? std::string(file) + " cannot be read"
-                   : zelmo::lesson::Describe(file, read.Problems.front());
+  const std::string why = text.empty() ? std::string(file) + " cannot be read"
+                                       : zelmo::lesson::Describe(file, read.Problems.front());
   state.SkipWithError(why.c_str());
   return std::nullopt;
 }

@@ -28,7 +28,8 @@ TEST(LessonForm, BuiltInLessonIsTheFileAsTheReaderReadsIt) {
   ASSERT_TRUE(read.Loaded.has_value());
   ExpectSameWithPlaces(DefaultLesson(), *read.Loaded);
   // The places are there, not all left at zero.
-  EXPECT_EQ(DefaultLesson().Stories.at(0).Gaps.at(1).At.Line, read.Loaded->Stories[0].Gaps[1].At.Line);
+  EXPECT_EQ(DefaultLesson().Stories.at(0).Gaps.at(1).At.Line,
+            read.Loaded->Stories[0].Gaps[1].At.Line);
   EXPECT_GT(DefaultLesson().Stories.at(0).Gaps.at(1).At.Line, 0);
 }
 
@@ -101,9 +102,8 @@ TEST(LessonForm, NumbersComeBackInTheirBytes) {
     int value;
     std::size_t bytes;
   };
-  const Case cases[] = {{0, 1},       {-1, 1},           {63, 1},          {-64, 1},
-                        {64, 2},      {-65, 2},          {1'000'000, 3},   {-1'000'000, 3},
-                        {INT32_MAX, 5}, {INT32_MIN, 5}};
+  const Case cases[] = {{0, 1},   {-1, 1},        {63, 1},         {-64, 1},       {64, 2},
+                        {-65, 2}, {1'000'000, 3}, {-1'000'000, 3}, {INT32_MAX, 5}, {INT32_MIN, 5}};
   for (const Case& c : cases) {
     Lesson lesson;
     lesson.Texts.Number = c.value;

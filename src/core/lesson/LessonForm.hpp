@@ -6,6 +6,7 @@
 // for writing the form and for reading it back.
 
 #include <array>
+#include <concepts>
 #include <cstddef>
 #include <map>
 #include <optional>
@@ -48,69 +49,124 @@ template <class T, class U>
 concept Is = std::same_as<std::remove_const_t<T>, U>;
 
 // Each struct's members, in the order of the form.
-template <class W, Is<Pos> T> void Fields(W& w, T& x) { w(x.Line, x.Column); }
-template <class W, Is<Rect> T> void Fields(W& w, T& x) { w(x.Left, x.Top, x.Width, x.Height); }
-template <class W, Is<MenuEntry> T> void Fields(W& w, T& x) { w(x.Line1, x.Line2, x.Name, x.At); }
-template <class W, Is<LessonTexts> T> void Fields(W& w, T& x) {
+template <class W, Is<Pos> T>
+void Fields(W& w, T& x) {
+  w(x.Line, x.Column);
+}
+template <class W, Is<Rect> T>
+void Fields(W& w, T& x) {
+  w(x.Left, x.Top, x.Width, x.Height);
+}
+template <class W, Is<MenuEntry> T>
+void Fields(W& w, T& x) {
+  w(x.Line1, x.Line2, x.Name, x.At);
+}
+template <class W, Is<LessonTexts> T>
+void Fields(W& w, T& x) {
   w(x.Number, x.Caption, x.HowToDrill, x.HowToStory, x.Menu, x.At);
 }
-template <class W, Is<DrillTask> T> void Fields(W& w, T& x) {
+template <class W, Is<DrillTask> T>
+void Fields(W& w, T& x) {
   w(x.Front, x.Answer, x.Place, x.Person, x.Picture, x.Hint, x.At);
 }
-template <class W, Is<Headings> T> void Fields(W& w, T& x) {
+template <class W, Is<Headings> T>
+void Fields(W& w, T& x) {
   w(x.Opened, x.Switched, x.FromMenu, x.At);
 }
-template <class W, Is<BasicTasks> T> void Fields(W& w, T& x) { w(x.Heading, x.Tasks); }
-template <class W, Is<Verb> T> void Fields(W& w, T& x) { w(x.Name, x.Endings, x.Stems, x.At); }
-template <class W, Is<EndingSet> T> void Fields(W& w, T& x) { w(x.Name, x.Endings, x.At); }
-template <class W, Is<Frame> T> void Fields(W& w, T& x) {
+template <class W, Is<BasicTasks> T>
+void Fields(W& w, T& x) {
+  w(x.Heading, x.Tasks);
+}
+template <class W, Is<Verb> T>
+void Fields(W& w, T& x) {
+  w(x.Name, x.Endings, x.Stems, x.At);
+}
+template <class W, Is<EndingSet> T>
+void Fields(W& w, T& x) {
+  w(x.Name, x.Endings, x.At);
+}
+template <class W, Is<Frame> T>
+void Fields(W& w, T& x) {
   w(x.Front, x.Place, x.Prefix, x.Verbs, x.At);
 }
-template <class W, Is<PlusRules> T> void Fields(W& w, T& x) {
+template <class W, Is<PlusRules> T>
+void Fields(W& w, T& x) {
   w(x.Length, x.Answer, x.PersonPictures, x.EndingSets, x.Verbs, x.Frames, x.At);
 }
-template <class W, Is<Question> T> void Fields(W& w, T& x) {
+template <class W, Is<Question> T>
+void Fields(W& w, T& x) {
   w(x.Text, x.Yes, x.No, x.Ending, x.At);
 }
-template <class W, Is<Sign> T> void Fields(W& w, T& x) { w(x.Opener, x.Picture); }
-template <class W, Is<QuestionSet> T> void Fields(W& w, T& x) {
+template <class W, Is<Sign> T>
+void Fields(W& w, T& x) {
+  w(x.Opener, x.Picture);
+}
+template <class W, Is<QuestionSet> T>
+void Fields(W& w, T& x) {
   w(x.Heading, x.Yes, x.No, x.Items, x.At);
 }
-template <class W, Is<WordClass> T> void Fields(W& w, T& x) {
+template <class W, Is<WordClass> T>
+void Fields(W& w, T& x) {
   w(x.Tag, x.Name, x.Open, x.Answered, x.At);
 }
-template <class W, Is<Piece> T> void Fields(W& w, T& x) {
+template <class W, Is<Piece> T>
+void Fields(W& w, T& x) {
   w(x.Index, x.Text, x.Break, x.Place, x.Alignment, x.MultiLine, x.Locked, x.Font, x.At);
 }
-template <class W, Is<Alternative> T> void Fields(W& w, T& x) { w(x.Person, x.Text); }
-template <class W, Is<Gap> T> void Fields(W& w, T& x) {
+template <class W, Is<Alternative> T>
+void Fields(W& w, T& x) {
+  w(x.Person, x.Text);
+}
+template <class W, Is<Gap> T>
+void Fields(W& w, T& x) {
   w(x.Base, x.Class, x.Forms, x.Initial, x.Place, x.Drawing, x.Font, x.Alternatives, x.At);
 }
-template <class W, Is<StoryPerson> T> void Fields(W& w, T& x) { w(x.Label, x.Subject, x.Other); }
-template <class W, Is<Rule> T> void Fields(W& w, T& x) {
+template <class W, Is<StoryPerson> T>
+void Fields(W& w, T& x) {
+  w(x.Label, x.Subject, x.Other);
+}
+template <class W, Is<Rule> T>
+void Fields(W& w, T& x) {
   w(x.Kind, x.Gaps, x.Person, x.Ending, x.Message, x.At);
 }
-template <class W, Is<StoryElement> T> void Fields(W& w, T& x) { w(x.Gap, x.Index); }
-template <class W, Is<FrameLine> T> void Fields(W& w, T& x) { w(x.X1, x.Y1, x.X2, x.Y2); }
-template <class W, Is<StoryWindowPlaces> T> void Fields(W& w, T& x) {
+template <class W, Is<StoryElement> T>
+void Fields(W& w, T& x) {
+  w(x.Gap, x.Index);
+}
+template <class W, Is<FrameLine> T>
+void Fields(W& w, T& x) {
+  w(x.X1, x.Y1, x.X2, x.Y2);
+}
+template <class W, Is<StoryWindowPlaces> T>
+void Fields(W& w, T& x) {
   w(x.Instruction, x.PersonLabel, x.Persons, x.Next, x.GoTo, x.Exercises, x.Frame, x.At);
 }
-template <class W, Is<Story> T> void Fields(W& w, T& x) {
+template <class W, Is<Story> T>
+void Fields(W& w, T& x) {
   w(x.Number, x.Title, x.Instruction, x.Persons, x.SubjectPiece, x.OtherPiece, x.FirstFocus,
     x.Drawings, x.Design, x.Window, x.Gaps, x.Pieces, x.Rules, x.Lines, x.At);
 }
-template <class W, Is<Lesson> T> void Fields(W& w, T& x) {
+template <class W, Is<Lesson> T>
+void Fields(W& w, T& x) {
   w(x.Format, x.Texts, x.Basic, x.Plus, x.Questions, x.Classes, x.Stories);
 }
 
-template <class T> inline constexpr bool kVector = false;
-template <class T> inline constexpr bool kVector<std::vector<T>> = true;
-template <class T> inline constexpr bool kArray = false;
-template <class T, std::size_t N> inline constexpr bool kArray<std::array<T, N>> = true;
-template <class T> inline constexpr bool kOptional = false;
-template <class T> inline constexpr bool kOptional<std::optional<T>> = true;
-template <class T> inline constexpr bool kMap = false;
-template <class K, class V> inline constexpr bool kMap<std::map<K, V>> = true;
+template <class T>
+inline constexpr bool kVector = false;
+template <class T>
+inline constexpr bool kVector<std::vector<T>> = true;
+template <class T>
+inline constexpr bool kArray = false;
+template <class T, std::size_t N>
+inline constexpr bool kArray<std::array<T, N>> = true;
+template <class T>
+inline constexpr bool kOptional = false;
+template <class T>
+inline constexpr bool kOptional<std::optional<T>> = true;
+template <class T>
+inline constexpr bool kMap = false;
+template <class K, class V>
+inline constexpr bool kMap<std::map<K, V>> = true;
 
 // Walks every number and text of a value, containers and structs alike.
 // `Side` takes each number and text (`Value`) and each count (`Count`): when

@@ -29,8 +29,8 @@ class Writer {
 
  private:
   void Number(int n) {
-    std::uint32_t coded = n < 0 ? 2 * (static_cast<std::uint32_t>(-(n + 1))) + 1
-                                : 2 * static_cast<std::uint32_t>(n);
+    std::uint32_t coded =
+        n < 0 ? 2 * (static_cast<std::uint32_t>(-(n + 1))) + 1 : 2 * static_cast<std::uint32_t>(n);
     while (coded >= 0x80) {
       out_.Numbers += static_cast<char>((coded & 0x7F) | 0x80);
       coded >>= 7;
@@ -90,7 +90,9 @@ std::string LessonFormSource(const Lesson& lesson, std::string_view name, std::s
   out += ";\n}  // namespace\n\n";
   out += "Lesson " + std::string(name) + "();\n";
   out += "Lesson " + std::string(name) + "() {\n";
-  out += "  return ReadLessonForm({{kNumbers, sizeof kNumbers - 1}, {kText, sizeof kText - 1}});\n}\n\n";
+  out +=
+      "  return ReadLessonForm({{kNumbers, sizeof kNumbers - 1}, {kText, sizeof kText - "
+      "1}});\n}\n\n";
   out += "}  // namespace zelmo::lesson\n";
   return out;
 }
