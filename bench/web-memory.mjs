@@ -5,11 +5,14 @@
 // document of its own, DOM nodes, JavaScript heap in use). Each load in a
 // fresh headless chromium, the builds taking turns; medians. With
 // ZELMO_EARLIER_SITE=<another site folder>, an earlier build takes its turn too.
+// Then the same memory broken down: the anonymous memory by kind of mapping,
+// and chromium's memory-infra allocators (one detailed dump a load, taken
+// after the figures above), each page beside the form page.
 //   node bench/web-memory.mjs [site folder] [rounds]   (default 5)
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { launch, serve, siteDir } from "../tests/web/harness.mjs";
-import { pageRenderer } from "./web-renderer.mjs";
+import { allocatorDump, anonymousByKind, pageRenderer } from "./web-renderer.mjs";
 
 const rounds = Number(process.argv[3] ?? 5);
 const floorDir = path.join(path.dirname(fileURLToPath(import.meta.url)), "web-floor");
@@ -19,8 +22,14 @@ async function measure(browser, page) {
   await session.send("Performance.enable");
   const { metrics } = await session.send("Performance.getMetrics");
   const metric = (name) => metrics.find((m) => m.name === name)?.value ?? 0;
-  const anon = (await pageRenderer(browser, page))?.value ?? 0;
-  return { anon: anon / 1024, documents: metric("Documents"), nodes: metric("Nodes"), heap: metric("JSHeapUsedSize") / 1048576 };
+  const renderer = await pageRenderer(browser, page, anonymousByKind);
+  const kinds = renderer?.value ?? { all: 0 };
+  // The 32 MiB that found the renderer, let go before the dump.
+  await page.evaluate(() => { delete window.benchMarker; });
+  await session.send("HeapProfiler.collectGarbage");
+  const allocators = renderer ? await allocatorDump(browser, renderer.pid) : {};
+  return { anon: kinds.all / 1024, documents: metric("Documents"), nodes: metric("Nodes"), heap: metric("JSHeapUsedSize") / 1048576,
+    kinds, allocators };
 }
 
 // At `where`: "startup" (the start-up window on the page, 500 ms after), "menu" or the form page.
@@ -60,3 +69,44 @@ console.log(`${rounds} rounds, each load in a fresh headless chromium, the page'
 for (const [key, list] of runs)
   console.log(`  ${key.padEnd(15)} anonymous ${median(list.map((x) => x.anon)).toFixed(1)} MiB, documents ${median(list.map((x) => x.documents))}, ` +
     `DOM nodes ${median(list.map((x) => x.nodes))}, JavaScript heap in use ${median(list.map((x) => x.heap)).toFixed(1)} MiB`);
+
+// The breakdown, MiB. Tile memory and the other shared memory are not
+// anonymous (the compositor's shared buffers): shown for what they are.
+const kRows = [
+  ["anonymous, all", (m) => m.kinds.all * 1024],
+  ["  chromium's relocated data", (m) => m.kinds.executable * 1024],
+  ["  executable (WebAssembly code)", (m) => m.kinds.code * 1024],
+  ["  the rest", (m) => m.kinds.other * 1024],
+  ["malloc (PartitionAlloc)", (m) => m.allocators.malloc],
+  ["  objects allocated", (m) => m.allocators["malloc/allocated_objects"]],
+  ["  thread caches", (m) => m.allocators["malloc/partitions/allocator/thread_cache"]],
+  ["partition_alloc: buffers", (m) => m.allocators["partition_alloc/partitions/buffer"]],
+  ["partition_alloc: array buffers", (m) => m.allocators["partition_alloc/partitions/array_buffer"]],
+  ["partition_alloc: layout", (m) => m.allocators["partition_alloc/partitions/layout"]],
+  ["blink_gc (DOM, style, layout)", (m) => m.allocators.blink_gc],
+  ["v8: page's heap", (m) => m.allocators["v8/main/heap"]],
+  ["v8: page's code space", (m) => m.allocators["v8/main/heap/code_space"]],
+  ["v8: page's malloc", (m) => m.allocators["v8/main/malloc"]],
+  ["v8: workers", (m) => m.allocators["v8/workers"]],
+  ["v8: shared read-only", (m) => m.allocators["v8/shared"]],
+  ["web_cache: fonts", (m) => m.allocators["web_cache/Font_resources"]],
+  ["web_cache: scripts", (m) => m.allocators["web_cache/Script_resources"]],
+  ["web_cache: images", (m) => m.allocators["web_cache/Image_resources"]],
+  ["web_cache: style sheets", (m) => m.allocators["web_cache/CSS stylesheet_resources"]],
+  ["skia glyph cache", (m) => m.allocators["skia/sk_glyph_cache"]],
+  ["font caches", (m) => m.allocators.font_caches],
+  ["parkable strings", (m) => m.allocators.parkable_strings],
+  ["discardable", (m) => m.allocators.discardable],
+  ["cc tile memory (shared)", (m) => m.allocators["cc/tile_memory"]],
+  ["shared memory, all", (m) => m.allocators.shared_memory],
+];
+const columns = [...runs.keys()];
+const cell = (text, width) => String(text).padStart(width);
+console.log(`\nbroken down, MiB (medians; the last column: ${columns[0]} less floor form):`);
+console.log(`  ${"".padEnd(32)}${columns.map((c) => cell(c, 15)).join("")}${cell("difference", 12)}`);
+for (const [label, pick] of kRows) {
+  const values = columns.map((c) => median(runs.get(c).map((m) => (pick(m) ?? 0) / 1048576)));
+  if (values.every((v) => v < 0.005)) continue;
+  const difference = values[0] - values[columns.indexOf("floor form")];
+  console.log(`  ${label.padEnd(32)}${values.map((v) => cell(v.toFixed(2), 15)).join("")}${cell((difference >= 0 ? "+" : "") + difference.toFixed(2), 12)}`);
+}

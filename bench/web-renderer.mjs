@@ -40,3 +40,44 @@ export async function pageRenderer(browser, page, read = anonymous) {
   }
   return null;
 }
+
+// A process's anonymous memory by kind of mapping, KiB, from /proc/PID/smaps:
+// the executable's own pages written at load (relocated data, paid by every
+// renderer), writable and executable pages (V8's code for WebAssembly), the
+// rest (the allocators' heaps, V8's heap, stacks, WebAssembly memory).
+export async function anonymousByKind(pid) {
+  const kinds = { all: 0, executable: 0, code: 0, other: 0 };
+  let kind = "other";
+  for (const line of (await readFile(`/proc/${pid}/smaps`, "utf8")).split("\n")) {
+    const head = /^[0-9a-f]+-[0-9a-f]+ (\S+) \S+ \S+ \S+\s*(.*)$/.exec(line);
+    if (head) {
+      kind = head[2].endsWith("/chromium") ? "executable" : head[1].includes("x") ? "code" : "other";
+      continue;
+    }
+    const anon = /^Anonymous:\s+(\d+) kB/.exec(line);
+    if (anon) { kinds[kind] += Number(anon[1]); kinds.all += Number(anon[1]); }
+  }
+  return kinds;
+}
+
+// Chromium's own account of a renderer's memory: one detailed dump of its
+// memory-infra allocators (the browser's tracing), { "malloc": bytes, ... }.
+export async function allocatorDump(browser, pid) {
+  const session = await browser.target().createCDPSession();
+  const events = [];
+  session.on("Tracing.dataCollected", ({ value }) => events.push(...value));
+  const complete = new Promise((resolve) => session.once("Tracing.tracingComplete", resolve));
+  await session.send("Tracing.start", { transferMode: "ReportEvents",
+    traceConfig: { includedCategories: ["disabled-by-default-memory-infra"], memoryDumpConfig: { triggers: [] } } });
+  await session.send("Tracing.requestMemoryDump", { deterministic: true, levelOfDetail: "detailed" });
+  await session.send("Tracing.end");
+  await complete;
+  await session.detach();
+  const sizes = {};
+  for (const event of events) {
+    const allocators = event.ph === "v" && event.pid === pid ? event.args?.dumps?.allocators : null;
+    for (const [name, { attrs }] of Object.entries(allocators ?? {}))
+      if (attrs?.size) sizes[name] = parseInt(attrs.size.value, 16);
+  }
+  return sizes;
+}
