@@ -7,12 +7,17 @@
 // ZELMO_EARLIER_SITE=<another site folder>, an earlier build takes its turn too.
 // Then the same memory broken down: the anonymous memory by kind of mapping,
 // and chromium's memory-infra allocators (one detailed dump a load, taken
-// after the figures above), each page beside the form page.
+// after the figures above), each page beside the form page. A third page
+// shows what any page pays for Zelmo's module and fonts: the form page in
+// the site's web fonts, with the site's zelmo.wasm compiled and kept (not
+// run).
 //   node bench/web-memory.mjs [site folder] [rounds]   (default 5)
+import { mkdtemp, readFile, rm, symlink, writeFile } from "node:fs/promises";
+import { tmpdir } from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { launch, serve, siteDir } from "../tests/web/harness.mjs";
-import { allocatorDump, anonymousByKind, pageRenderer } from "./web-renderer.mjs";
+import { allocatorDump, anonymousByKind, pageRenderer, renderers } from "./web-renderer.mjs";
 
 const rounds = Number(process.argv[3] ?? 5);
 const floorDir = path.join(path.dirname(fileURLToPath(import.meta.url)), "web-floor");
@@ -22,12 +27,13 @@ async function measure(browser, page) {
   await session.send("Performance.enable");
   const { metrics } = await session.send("Performance.getMetrics");
   const metric = (name) => metrics.find((m) => m.name === name)?.value ?? 0;
-  const renderer = await pageRenderer(browser, page, anonymousByKind);
-  const kinds = renderer?.value ?? { all: 0 };
-  // The 32 MiB that found the renderer, let go before the dump.
-  await page.evaluate(() => { delete window.benchMarker; });
-  await session.send("HeapProfiler.collectGarbage");
-  const allocators = renderer ? await allocatorDump(browser, renderer.pid) : {};
+  // Every renderer's mappings, then one dump (which takes memory of its own),
+  // then which of them is the page's.
+  const mappings = await renderers(browser, anonymousByKind);
+  const dumps = await allocatorDump(browser);
+  const pid = (await pageRenderer(browser, page, async (p) => p))?.value;
+  const kinds = mappings.get(pid) ?? { all: 0 };
+  const allocators = dumps.get(pid) ?? {};
   return { anon: kinds.all / 1024, documents: metric("Documents"), nodes: metric("Nodes"), heap: metric("JSHeapUsedSize") / 1048576,
     kinds, allocators };
 }
@@ -39,6 +45,7 @@ async function load(server, where) {
     const [page] = await browser.pages();
     await page.setViewport({ width: 1024, height: 768 });
     await page.goto(`http://127.0.0.1:${server.address().port}/`);
+    if (where === "form") await page.waitForFunction(() => !window.kept || window.kept.then(() => true));
     if (where === "startup") await page.waitForFunction(() => document.querySelector("section.window") && !document.getElementById("status"));
     if (where === "menu") await page.waitForFunction(() => document.querySelector('section.window[data-window="alap"]'), { timeout: 10000 });
     await new Promise((r) => setTimeout(r, 500));
@@ -48,9 +55,24 @@ async function load(server, where) {
   }
 }
 
-const servers = { zelmo: await serve(siteDir), floor: await serve(floorDir) };
+// The form page with the site's fonts and module, in a folder of its own.
+async function floorWithModule() {
+  const dir = await mkdtemp(path.join(tmpdir(), "zelmo-floor-"));
+  const fonts = /\/\* fonts: begin \*\/([^]*?)\/\* fonts: end \*\//.exec(await readFile(path.join(siteDir, "style.css"), "utf8"))?.[1] ?? "";
+  const page = (await readFile(path.join(floorDir, "index.html"), "utf8"))
+    .replace("<style>", `<style>${fonts}`)
+    .replace("font: 13px sans-serif", 'font: 13px "MS Sans Serif", sans-serif')
+    .replace("font: bold 12px sans-serif", 'font: bold 12px "Arial", sans-serif')
+    .replace("</body>", '<script>window.kept = WebAssembly.compileStreaming(fetch("zelmo.wasm"));</script>\n</body>');
+  await writeFile(path.join(dir, "index.html"), page);
+  await symlink(path.join(siteDir, "zelmo.wasm"), path.join(dir, "zelmo.wasm"));
+  await symlink(path.join(siteDir, "fonts"), path.join(dir, "fonts"));
+  return dir;
+}
+const moduleFloorDir = await floorWithModule();
+const servers = { zelmo: await serve(siteDir), floor: await serve(floorDir), "floor+module": await serve(moduleFloorDir) };
 if (process.env.ZELMO_EARLIER_SITE) servers.earlier = await serve(path.resolve(process.env.ZELMO_EARLIER_SITE));
-const loads = Object.keys(servers).flatMap((name) => (name === "floor" ? [[name, "form"]] : [[name, "startup"], [name, "menu"]]));
+const loads = Object.keys(servers).flatMap((name) => (name.startsWith("floor") ? [[name, "form"]] : [[name, "startup"], [name, "menu"]]));
 const runs = new Map(loads.map(([name, where]) => [`${name} ${where}`, []]));
 try {
   for (let r = 0; r < rounds; ++r) {
@@ -62,12 +84,13 @@ try {
   }
 } finally {
   for (const server of Object.values(servers)) server.close();
+  await rm(moduleFloorDir, { recursive: true, force: true });
 }
 process.stderr.write("\n");
 const median = (v) => { const s = [...v].sort((a, b) => a - b); return s.length % 2 ? s[s.length >> 1] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2; };
 console.log(`${rounds} rounds, each load in a fresh headless chromium, the page's renderer: medians`);
 for (const [key, list] of runs)
-  console.log(`  ${key.padEnd(15)} anonymous ${median(list.map((x) => x.anon)).toFixed(1)} MiB, documents ${median(list.map((x) => x.documents))}, ` +
+  console.log(`  ${key.padEnd(18)} anonymous ${median(list.map((x) => x.anon)).toFixed(1)} MiB, documents ${median(list.map((x) => x.documents))}, ` +
     `DOM nodes ${median(list.map((x) => x.nodes))}, JavaScript heap in use ${median(list.map((x) => x.heap)).toFixed(1)} MiB`);
 
 // The breakdown, MiB. Tile memory and the other shared memory are not
@@ -102,11 +125,13 @@ const kRows = [
 ];
 const columns = [...runs.keys()];
 const cell = (text, width) => String(text).padStart(width);
-console.log(`\nbroken down, MiB (medians; the last column: ${columns[0]} less floor form):`);
-console.log(`  ${"".padEnd(32)}${columns.map((c) => cell(c, 15)).join("")}${cell("difference", 12)}`);
+const floors = ["floor form", "floor+module form"].map((c) => columns.indexOf(c));
+console.log(`\nbroken down, MiB (medians; the last columns: ${columns[0]} less each floor page):`);
+console.log(`  ${"".padEnd(32)}${columns.map((c) => cell(c, 19)).join("")}${cell("- floor", 10)}${cell("- floor+module", 16)}`);
 for (const [label, pick] of kRows) {
   const values = columns.map((c) => median(runs.get(c).map((m) => (pick(m) ?? 0) / 1048576)));
   if (values.every((v) => v < 0.005)) continue;
-  const difference = values[0] - values[columns.indexOf("floor form")];
-  console.log(`  ${label.padEnd(32)}${values.map((v) => cell(v.toFixed(2), 15)).join("")}${cell((difference >= 0 ? "+" : "") + difference.toFixed(2), 12)}`);
+  const signed = (v) => (v >= 0 ? "+" : "") + v.toFixed(2);
+  console.log(`  ${label.padEnd(32)}${values.map((v) => cell(v.toFixed(2), 19)).join("")}` +
+    `${cell(signed(values[0] - values[floors[0]]), 10)}${cell(signed(values[0] - values[floors[1]]), 16)}`);
 }

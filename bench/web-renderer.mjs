@@ -4,7 +4,7 @@
 import { readFile, readdir } from "node:fs/promises";
 
 // The browser's renderer processes: pid -> what `read(pid)` gives.
-async function renderers(browser, read) {
+export async function renderers(browser, read) {
   const parents = new Map();
   for (const pid of await readdir("/proc")) {
     if (!/^\d+$/.test(pid)) continue;
@@ -60,9 +60,9 @@ export async function anonymousByKind(pid) {
   return kinds;
 }
 
-// Chromium's own account of a renderer's memory: one detailed dump of its
-// memory-infra allocators (the browser's tracing), { "malloc": bytes, ... }.
-export async function allocatorDump(browser, pid) {
+// Chromium's own account of its processes' memory: one detailed dump of the
+// memory-infra allocators (the browser's tracing), pid -> { "malloc": bytes, ... }.
+export async function allocatorDump(browser) {
   const session = await browser.target().createCDPSession();
   const events = [];
   session.on("Tracing.dataCollected", ({ value }) => events.push(...value));
@@ -73,11 +73,14 @@ export async function allocatorDump(browser, pid) {
   await session.send("Tracing.end");
   await complete;
   await session.detach();
-  const sizes = {};
+  const dumps = new Map();
   for (const event of events) {
-    const allocators = event.ph === "v" && event.pid === pid ? event.args?.dumps?.allocators : null;
-    for (const [name, { attrs }] of Object.entries(allocators ?? {}))
+    const allocators = event.ph === "v" ? event.args?.dumps?.allocators : null;
+    if (!allocators) continue;
+    const sizes = dumps.get(event.pid) ?? {};
+    for (const [name, { attrs }] of Object.entries(allocators))
       if (attrs?.size) sizes[name] = parseInt(attrs.size.value, 16);
+    dumps.set(event.pid, sizes);
   }
-  return sizes;
+  return dumps;
 }
