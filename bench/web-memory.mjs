@@ -17,12 +17,13 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { launch, serve, siteDir } from "../tests/web/harness.mjs";
-import { allocatorDump, anonymousByKind, pageRenderer, renderers } from "./web-renderer.mjs";
+import { anonymousByKind, pageRenderer, renderers, traceMemory } from "./web-renderer.mjs";
 
 const rounds = Number(process.argv[3] ?? 5);
 const floorDir = path.join(path.dirname(fileURLToPath(import.meta.url)), "web-floor");
 
-async function measure(browser, page) {
+let moved = 0;
+async function measure(browser, page, dump) {
   const session = await page.createCDPSession();
   await session.send("Performance.enable");
   const { metrics } = await session.send("Performance.getMetrics");
@@ -30,7 +31,7 @@ async function measure(browser, page) {
   // Every renderer's mappings, then one dump (which takes memory of its own),
   // then which of them is the page's.
   const mappings = await renderers(browser, anonymousByKind);
-  const dumps = await allocatorDump(browser);
+  const dumps = await dump();
   const pid = (await pageRenderer(browser, page, async (p) => p))?.value;
   const kinds = mappings.get(pid) ?? { all: 0 };
   const allocators = dumps.get(pid) ?? {};
@@ -48,8 +49,14 @@ async function load(server, where) {
     if (where === "form") await page.waitForFunction(() => !window.kept || window.kept.then(() => true));
     if (where === "startup") await page.waitForFunction(() => document.querySelector("section.window") && !document.getElementById("status"));
     if (where === "menu") await page.waitForFunction(() => document.querySelector('section.window[data-window="alap"]'), { timeout: 10000 });
-    await new Promise((r) => setTimeout(r, 500));
-    return await measure(browser, page);
+    // Tracing starts during the wait: the start-up window is up for less than a second.
+    const [dump] = await Promise.all([traceMemory(browser), new Promise((r) => setTimeout(r, 500))]);
+    return await measure(browser, page, async () => {
+      const dumps = await dump();
+      // Whether the start-up window had gone on to the menu by the end of the dump.
+      moved += where === "startup" && (await page.evaluate(() => !!document.querySelector('section.window[data-window="alap"]')));
+      return dumps;
+    });
   } finally {
     await browser.close();
   }
@@ -89,6 +96,7 @@ try {
 process.stderr.write("\n");
 const median = (v) => { const s = [...v].sort((a, b) => a - b); return s.length % 2 ? s[s.length >> 1] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2; };
 console.log(`${rounds} rounds, each load in a fresh headless chromium, the page's renderer: medians`);
+if (moved) console.log(`  (the main menu was up by the end of the dump in ${moved} of the ${rounds} start-up loads)`);
 for (const [key, list] of runs)
   console.log(`  ${key.padEnd(18)} anonymous ${median(list.map((x) => x.anon)).toFixed(1)} MiB, documents ${median(list.map((x) => x.documents))}, ` +
     `DOM nodes ${median(list.map((x) => x.nodes))}, JavaScript heap in use ${median(list.map((x) => x.heap)).toFixed(1)} MiB`);

@@ -60,27 +60,31 @@ export async function anonymousByKind(pid) {
   return kinds;
 }
 
-// Chromium's own account of its processes' memory: one detailed dump of the
-// memory-infra allocators (the browser's tracing), pid -> { "malloc": bytes, ... }.
-export async function allocatorDump(browser) {
+// Chromium's own account of its processes' memory: tracing with memory-infra
+// started now (a start takes a while); the function returned takes one
+// detailed dump of the allocators and ends the tracing:
+// pid -> { "malloc": bytes, ... }.
+export async function traceMemory(browser) {
   const session = await browser.target().createCDPSession();
   const events = [];
   session.on("Tracing.dataCollected", ({ value }) => events.push(...value));
-  const complete = new Promise((resolve) => session.once("Tracing.tracingComplete", resolve));
   await session.send("Tracing.start", { transferMode: "ReportEvents",
     traceConfig: { includedCategories: ["disabled-by-default-memory-infra"], memoryDumpConfig: { triggers: [] } } });
-  await session.send("Tracing.requestMemoryDump", { deterministic: true, levelOfDetail: "detailed" });
-  await session.send("Tracing.end");
-  await complete;
-  await session.detach();
-  const dumps = new Map();
-  for (const event of events) {
-    const allocators = event.ph === "v" ? event.args?.dumps?.allocators : null;
-    if (!allocators) continue;
-    const sizes = dumps.get(event.pid) ?? {};
-    for (const [name, { attrs }] of Object.entries(allocators))
-      if (attrs?.size) sizes[name] = parseInt(attrs.size.value, 16);
-    dumps.set(event.pid, sizes);
-  }
-  return dumps;
+  return async () => {
+    const complete = new Promise((resolve) => session.once("Tracing.tracingComplete", resolve));
+    await session.send("Tracing.requestMemoryDump", { deterministic: true, levelOfDetail: "detailed" });
+    await session.send("Tracing.end");
+    await complete;
+    await session.detach();
+    const dumps = new Map();
+    for (const event of events) {
+      const allocators = event.ph === "v" ? event.args?.dumps?.allocators : null;
+      if (!allocators) continue;
+      const sizes = dumps.get(event.pid) ?? {};
+      for (const [name, { attrs }] of Object.entries(allocators))
+        if (attrs?.size) sizes[name] = parseInt(attrs.size.value, 16);
+      dumps.set(event.pid, sizes);
+    }
+    return dumps;
+  };
 }
