@@ -6,8 +6,8 @@
 // fresh headless chromium, the builds taking turns; medians. With
 // ZELMO_EARLIER_SITE=<another site folder>, an earlier build takes its turn too.
 // Then the same memory broken down: the anonymous memory by kind of mapping,
-// and chromium's memory-infra allocators (one detailed dump a load, taken
-// after the figures above), each page beside the form page. A third page
+// and chromium's memory-infra allocators (one detailed dump, in a second
+// load of each page with tracing on), each page beside the form page. A third page
 // shows what any page pays for Zelmo's module and fonts: the form page in
 // the site's web fonts, with the site's zelmo.wasm compiled and kept (not
 // run).
@@ -17,46 +17,52 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { launch, serve, siteDir } from "../tests/web/harness.mjs";
-import { anonymousByKind, pageRenderer, renderers, traceMemory } from "./web-renderer.mjs";
+import { anonymousByKind, pageRenderer, traceMemory } from "./web-renderer.mjs";
 
 const rounds = Number(process.argv[3] ?? 5);
 const floorDir = path.join(path.dirname(fileURLToPath(import.meta.url)), "web-floor");
 
-let moved = 0;
-async function measure(browser, page, dump) {
+// The figures without tracing: counts, mappings, which renderer is the page's.
+async function measure(browser, page) {
   const session = await page.createCDPSession();
   await session.send("Performance.enable");
   const { metrics } = await session.send("Performance.getMetrics");
   const metric = (name) => metrics.find((m) => m.name === name)?.value ?? 0;
-  // Every renderer's mappings, then one dump (which takes memory of its own),
-  // then which of them is the page's.
-  const mappings = await renderers(browser, anonymousByKind);
-  const dumps = await dump();
-  const pid = (await pageRenderer(browser, page, async (p) => p))?.value;
-  const kinds = mappings.get(pid) ?? { all: 0 };
-  const allocators = dumps.get(pid) ?? {};
-  return { anon: kinds.all / 1024, documents: metric("Documents"), nodes: metric("Nodes"), heap: metric("JSHeapUsedSize") / 1048576,
-    kinds, allocators };
+  const renderer = await pageRenderer(browser, page, anonymousByKind);
+  const kinds = renderer?.value ?? { all: 0 };
+  return { anon: kinds.all / 1024, documents: metric("Documents"), nodes: metric("Nodes"), heap: metric("JSHeapUsedSize") / 1048576, kinds };
 }
 
-// At `where`: "startup" (the start-up window on the page, 500 ms after), "menu" or the form page.
-async function load(server, where) {
+const arrived = {
+  form: (page) => page.waitForFunction(() => !window.kept || window.kept.then(() => true)),
+  startup: (page) => page.waitForFunction(() => document.querySelector("section.window") && !document.getElementById("status")),
+  menu: (page) => page.waitForFunction(() => document.querySelector('section.window[data-window="alap"]'), { timeout: 10000 }),
+};
+const atMenu = (page) => page.evaluate(() => !!document.querySelector('section.window[data-window="alap"]'));
+
+// At `where`: "startup" (the start-up window on the page), "menu" or "form"
+// (the form page), each 500 ms after. With `traced`, a load of its own with
+// tracing on from the start (it takes memory of its own) and the dump asked
+// for at once (the start-up window is up for less than a second, a dump
+// takes a few hundred milliseconds): the allocators, and whether the menu
+// was up already when the dump was asked for.
+async function load(server, where, traced) {
   const browser = await launch();
   try {
     const [page] = await browser.pages();
     await page.setViewport({ width: 1024, height: 768 });
+    const dump = traced ? await traceMemory(browser) : null;
     await page.goto(`http://127.0.0.1:${server.address().port}/`);
-    if (where === "form") await page.waitForFunction(() => !window.kept || window.kept.then(() => true));
-    if (where === "startup") await page.waitForFunction(() => document.querySelector("section.window") && !document.getElementById("status"));
-    if (where === "menu") await page.waitForFunction(() => document.querySelector('section.window[data-window="alap"]'), { timeout: 10000 });
-    // Tracing starts during the wait: the start-up window is up for less than a second.
-    const [dump] = await Promise.all([traceMemory(browser), new Promise((r) => setTimeout(r, 500))]);
-    return await measure(browser, page, async () => {
-      const dumps = await dump();
-      // Whether the start-up window had gone on to the menu by the end of the dump.
-      moved += where === "startup" && (await page.evaluate(() => !!document.querySelector('section.window[data-window="alap"]')));
-      return dumps;
-    });
+    await arrived[where](page);
+    if (!traced) {
+      await new Promise((r) => setTimeout(r, 500));
+      return await measure(browser, page);
+    }
+    if (where !== "startup") await new Promise((r) => setTimeout(r, 500));
+    const moved = where === "startup" && (await atMenu(page));
+    const dumps = await dump();
+    const pid = (await pageRenderer(browser, page, async (p) => p))?.value;
+    return { allocators: dumps.get(pid) ?? {}, moved };
   } finally {
     await browser.close();
   }
@@ -85,7 +91,8 @@ try {
   for (let r = 0; r < rounds; ++r) {
     for (let i = 0; i < loads.length; ++i) {
       const [name, where] = loads[(i + r) % loads.length];
-      runs.get(`${name} ${where}`).push(await load(servers[name], where));
+      const untraced = await load(servers[name], where, false);
+      runs.get(`${name} ${where}`).push({ ...untraced, ...(await load(servers[name], where, true)) });
     }
     process.stderr.write(".");
   }
@@ -96,7 +103,6 @@ try {
 process.stderr.write("\n");
 const median = (v) => { const s = [...v].sort((a, b) => a - b); return s.length % 2 ? s[s.length >> 1] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2; };
 console.log(`${rounds} rounds, each load in a fresh headless chromium, the page's renderer: medians`);
-if (moved) console.log(`  (the main menu was up by the end of the dump in ${moved} of the ${rounds} start-up loads)`);
 for (const [key, list] of runs)
   console.log(`  ${key.padEnd(18)} anonymous ${median(list.map((x) => x.anon)).toFixed(1)} MiB, documents ${median(list.map((x) => x.documents))}, ` +
     `DOM nodes ${median(list.map((x) => x.nodes))}, JavaScript heap in use ${median(list.map((x) => x.heap)).toFixed(1)} MiB`);
@@ -132,6 +138,8 @@ const kRows = [
   ["shared memory, all", (m) => m.allocators.shared_memory],
 ];
 const columns = [...runs.keys()];
+const moved = [...runs.values()].flat().filter((m) => m.moved).length, startups = rounds * columns.filter((c) => c.endsWith("startup")).length;
+if (moved) console.log(`\n(the main menu was up already when the dump was asked for in ${moved} of the ${startups} traced start-up loads)`);
 const cell = (text, width) => String(text).padStart(width);
 const floors = ["floor form", "floor+module form"].map((c) => columns.indexOf(c));
 console.log(`\nbroken down, MiB (medians; the last columns: ${columns[0]} less each floor page):`);
