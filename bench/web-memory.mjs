@@ -77,6 +77,7 @@ async function floorWithModule() {
     .replace("font: 13px sans-serif", 'font: 13px "MS Sans Serif", sans-serif')
     .replace("font: bold 12px sans-serif", 'font: bold 12px "Arial", sans-serif')
     .replace("</body>", '<script>window.kept = WebAssembly.compileStreaming(fetch("zelmo.wasm"));</script>\n</body>');
+  if (!page.includes("window.kept") || !page.includes('"Arial"')) throw new Error("bench/web-floor/index.html is not the form page this script knows");
   await writeFile(path.join(dir, "index.html"), page);
   await symlink(path.join(siteDir, "zelmo.wasm"), path.join(dir, "zelmo.wasm"));
   await symlink(path.join(siteDir, "fonts"), path.join(dir, "fonts"));
