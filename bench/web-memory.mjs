@@ -56,7 +56,10 @@ async function load(server, where, traced) {
     await arrived[where](page);
     if (!traced) {
       await new Promise((r) => setTimeout(r, 500));
-      return await measure(browser, page);
+      const measured = await measure(browser, page);
+      // On a busy machine the menu may come while the start-up window is read.
+      measured.late = where === "startup" && (await atMenu(page));
+      return measured;
     }
     if (where !== "startup") await new Promise((r) => setTimeout(r, 500));
     const moved = where === "startup" && (await atMenu(page));
@@ -103,6 +106,14 @@ try {
 }
 process.stderr.write("\n");
 const median = (v) => { const s = [...v].sort((a, b) => a - b); return s.length % 2 ? s[s.length >> 1] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2; };
+// A start-up load read while the menu came up is left out (unless all were).
+for (const [key, list] of runs) {
+  const inTime = list.filter((m) => !m.late);
+  if (inTime.length && inTime.length < list.length) {
+    console.log(`(${key}: ${list.length - inTime.length} of ${list.length} loads left out, the menu was up by the end of the reading)`);
+    runs.set(key, inTime);
+  }
+}
 console.log(`${rounds} rounds, each load in a fresh headless chromium, the page's renderer: medians`);
 for (const [key, list] of runs)
   console.log(`  ${key.padEnd(18)} anonymous ${median(list.map((x) => x.anon)).toFixed(1)} MiB, documents ${median(list.map((x) => x.documents))}, ` +
