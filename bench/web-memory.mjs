@@ -123,8 +123,8 @@ for (const [key, list] of runs)
 // anonymous (the compositor's shared buffers): shown for what they are.
 const kRows = [
   ["anonymous, all", (m) => m.kinds.all * 1024],
-  ["  chromium's relocated data", (m) => m.kinds.executable * 1024],
-  ["  executable (WebAssembly code)", (m) => m.kinds.code * 1024],
+  ["  chromium's relocated data", (m) => m.kinds.binary * 1024],
+  ["  executable (compiled code)", (m) => m.kinds.code * 1024],
   ["  the rest", (m) => m.kinds.other * 1024],
   ["malloc (PartitionAlloc)", (m) => m.allocators.malloc],
   ["  objects allocated", (m) => m.allocators["malloc/allocated_objects"]],

@@ -4,7 +4,7 @@
 import { readFile, readdir } from "node:fs/promises";
 
 // The browser's renderer processes: pid -> what `read(pid)` gives.
-export async function renderers(browser, read) {
+async function renderers(browser, read) {
   const parents = new Map();
   for (const pid of await readdir("/proc")) {
     if (!/^\d+$/.test(pid)) continue;
@@ -43,15 +43,15 @@ export async function pageRenderer(browser, page, read = anonymous) {
 
 // A process's anonymous memory by kind of mapping, KiB, from /proc/PID/smaps:
 // the executable's own pages written at load (relocated data, paid by every
-// renderer), writable and executable pages (V8's code for WebAssembly), the
+// renderer), executable pages (V8's compiled code, here mostly WebAssembly's), the
 // rest (the allocators' heaps, V8's heap, stacks, WebAssembly memory).
 export async function anonymousByKind(pid) {
-  const kinds = { all: 0, executable: 0, code: 0, other: 0 };
+  const kinds = { all: 0, binary: 0, code: 0, other: 0 };
   let kind = "other";
   for (const line of (await readFile(`/proc/${pid}/smaps`, "utf8")).split("\n")) {
     const head = /^[0-9a-f]+-[0-9a-f]+ (\S+) \S+ \S+ \S+\s*(.*)$/.exec(line);
     if (head) {
-      kind = head[2].endsWith("/chromium") ? "executable" : head[1].includes("x") ? "code" : "other";
+      kind = head[2].endsWith("/chromium") ? "binary" : head[1].includes("x") ? "code" : "other";
       continue;
     }
     const anon = /^Anonymous:\s+(\d+) kB/.exec(line);
