@@ -4,11 +4,15 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
 
 #include "Keys.hpp"
+#include <memory>
 #include <set>
 
 #include "AnswerBox.hpp"
@@ -73,6 +77,41 @@ class DrillViewTest : public QObject {
              QStringLiteral("Next"));
     QCOMPARE(QAccessible::queryAccessibleInterface(s.Button("Command8"))->text(QAccessible::Name),
              QStringLiteral("Solution"));
+  }
+
+  // The record box's scroll bar is drawn in bands (on one thread): to the
+  // pixel as its style draws it whole, wherever its slider is, pressed or not.
+  void theRecordsScrollBarLooksAsItsStyleDrawsIt() {
+    Session s({});
+    QScrollBar* bar = s.Box("Text4")->verticalScrollBar();
+    QStyle* banded = bar->style();
+    QVERIFY(banded != QApplication::style());
+    const std::unique_ptr<QStyle> whole(QStyleFactory::create(QApplication::style()->name()));
+    QVERIFY(whole);
+    auto draw = [bar](QStyle* style) {
+      bar->setStyle(style);
+      QImage image(bar->size(), QImage::Format_ARGB32_Premultiplied);
+      image.fill(Qt::transparent);
+      bar->render(&image);
+      return image;
+    };
+    bar->setRange(0, 1000);
+    bar->setPageStep(100);
+    for (int height : {bar->height(), 400}) {
+      bar->resize(bar->width(), height);
+      for (int value : {0, 480, 1000})
+        for (bool down : {false, true}) {
+          bar->setValue(value);
+          bar->setSliderDown(down);
+          const QImage inBands = draw(banded), inOne = draw(whole.get());
+          QVERIFY2(inBands == inOne,
+                   qPrintable(QStringLiteral("height %1, value %2, down %3")
+                                  .arg(height)
+                                  .arg(value)
+                                  .arg(down)));
+        }
+    }
+    bar->setStyle(banded);
   }
 
   void typedAnswersAreMappedTidiedAndJudged() {
