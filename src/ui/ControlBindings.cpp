@@ -193,22 +193,25 @@ class FlatComboBox final : public QComboBox {
 // other pixels). A bar drawn otherwise (turned, see-through) is drawn whole.
 class BandedScrollBarStyle final : public QProxyStyle {
  public:
-  static constexpr int kBand = 48;
+  // Device rows a band may have: fewer than 96.
+  static constexpr int kBandRows = 95;
   using QProxyStyle::QProxyStyle;
 
   void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                           QPainter* painter, const QWidget* widget) const override {
     const QRect all = option->rect;
-    if (control != CC_ScrollBar || all.height() <= kBand || !(option->subControls & SC_ScrollBarGroove) ||
+    const qreal dpr = painter->device()->devicePixelRatio();
+    const int rows = std::max(1, static_cast<int>(kBandRows / dpr));
+    if (control != CC_ScrollBar || all.height() <= rows ||
+        !(option->subControls & SC_ScrollBarGroove) ||
         styleHint(SH_ScrollBar_Transient, option, widget) ||
         painter->transform().type() > QTransform::TxTranslate || painter->opacity() < 1.0 ||
         painter->compositionMode() != QPainter::CompositionMode_SourceOver) {
       QProxyStyle::drawComplexControl(control, option, painter, widget);
       return;
     }
-    const qreal dpr = painter->device()->devicePixelRatio();
-    for (int top = all.top(); top <= all.bottom(); top += kBand) {
-      const QRect band(all.left(), top, all.width(), std::min(kBand, all.bottom() + 1 - top));
+    for (int top = all.top(); top <= all.bottom(); top += rows) {
+      const QRect band(all.left(), top, all.width(), std::min(rows, all.bottom() + 1 - top));
       QImage image((QSizeF(band.size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
       image.setDevicePixelRatio(dpr);
       image.fill(Qt::transparent);

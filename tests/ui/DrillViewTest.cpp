@@ -104,11 +104,10 @@ class DrillViewTest : public QObject {
           bar->setValue(value);
           bar->setSliderDown(down);
           const QImage inBands = draw(banded), inOne = draw(whole.get());
-          QVERIFY2(inBands == inOne,
-                   qPrintable(QStringLiteral("height %1, value %2, down %3")
-                                  .arg(height)
-                                  .arg(value)
-                                  .arg(down)));
+          QVERIFY2(
+              inBands == inOne,
+              qPrintable(
+                  QStringLiteral("height %1, value %2, down %3").arg(height).arg(value).arg(down)));
         }
     }
     bar->setStyle(banded);
@@ -193,6 +192,16 @@ class DrillViewTest : public QObject {
     QCOMPARE(s.port.beeps, 1);  // the end of the run
     QCOMPARE(s.port.messages.size(), 1);
     QCOMPARE(s.Box("Text4")->toPlainText().count('\n'), 19);
+    // The record box is scrolled to its newest line.
+    QTextEdit* record = s.Box("Text4");
+    QTextCursor end(record->document());
+    end.movePosition(QTextCursor::End);
+    const QRect newest = record->cursorRect(end);
+    QVERIFY2(newest.top() >= 0 && newest.bottom() < record->viewport()->height(),
+             qPrintable(QStringLiteral("end at %1..%2 in a view %3 high")
+                            .arg(newest.top())
+                            .arg(newest.bottom())
+                            .arg(record->viewport()->height())));
     QCOMPARE(s.Button("Command1")->text(), QStringLiteral("&Restart"));
     s.Click("Command1");
     QCOMPARE(s.Box("Text4")->toPlainText(), QString());
