@@ -195,7 +195,16 @@ class BandedScrollBarStyle final : public QProxyStyle {
  public:
   // Device rows a band may have: fewer than 96.
   static constexpr int kBandRows = 95;
+  using QProxyStyle::polish;
   using QProxyStyle::QProxyStyle;
+
+  // The bar's groove covers all of it: what lies below need not be drawn
+  // first (the style it draws with says otherwise of every scroll bar).
+  void polish(QWidget* widget) override {
+    QProxyStyle::polish(widget);
+    if (qobject_cast<QScrollBar*>(widget) && !styleHint(SH_ScrollBar_Transient, nullptr, widget))
+      widget->setAttribute(Qt::WA_OpaquePaintEvent);
+  }
 
   void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                           QPainter* painter, const QWidget* widget) const override {

@@ -80,12 +80,14 @@ class DrillViewTest : public QObject {
   }
 
   // The record box's scroll bar is drawn in bands (on one thread): to the
-  // pixel as its style draws it whole, wherever its slider is, pressed or not.
+  // pixel as its style draws it whole, wherever its slider is, pressed or not;
+  // and it covers every pixel of its own, as its being marked opaque says.
   void theRecordsScrollBarLooksAsItsStyleDrawsIt() {
     Session s({});
     QScrollBar* bar = s.Box("Text4")->verticalScrollBar();
     QStyle* banded = bar->style();
     QVERIFY(banded != QApplication::style());
+    QVERIFY(bar->testAttribute(Qt::WA_OpaquePaintEvent));
     const std::unique_ptr<QStyle> whole(QStyleFactory::create(QApplication::style()->name()));
     QVERIFY(whole);
     auto draw = [bar](QStyle* style) {
@@ -108,9 +110,12 @@ class DrillViewTest : public QObject {
               inBands == inOne,
               qPrintable(
                   QStringLiteral("height %1, value %2, down %3").arg(height).arg(value).arg(down)));
+          QCOMPARE(inBands.convertToFormat(QImage::Format_RGB32).convertToFormat(inBands.format()),
+                   inBands);
         }
     }
     bar->setStyle(banded);
+    QVERIFY(bar->testAttribute(Qt::WA_OpaquePaintEvent));
   }
 
   void typedAnswersAreMappedTidiedAndJudged() {
