@@ -201,12 +201,8 @@ class DrillViewTest : public QObject {
     QTextEdit* record = s.Box("Text4");
     QTextCursor end(record->document());
     end.movePosition(QTextCursor::End);
-    const QRect newest = record->cursorRect(end);
-    QVERIFY2(newest.top() >= 0 && newest.bottom() < record->viewport()->height(),
-             qPrintable(QStringLiteral("end at %1..%2 in a view %3 high")
-                            .arg(newest.top())
-                            .arg(newest.bottom())
-                            .arg(record->viewport()->height())));
+    const QString outOfView = test::OutOfView(record, end);
+    QVERIFY2(outOfView.isEmpty(), qPrintable(outOfView));
     QCOMPARE(s.Button("Command1")->text(), QStringLiteral("&Restart"));
     s.Click("Command1");
     QCOMPARE(s.Box("Text4")->toPlainText(), QString());
