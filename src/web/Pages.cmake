@@ -14,11 +14,24 @@ foreach(id PageLanguage PageTitle ProgramName PageHeading PageStarting PageNoScr
 endforeach()
 list(APPEND ZELMO_SITE_FILES ${ZELMO_GENERATED_DIR}/texts.js)
 # The served page starts app.js; the tests' page starts testing.js, which
-# starts app.js and lets the tests watch it.
+# starts app.js and lets the tests watch it. Every other module of the page
+# is fetched with it (PageModules), not one level of imports after another.
+function(zelmo_page_modules script out)
+  set(links "")
+  file(GLOB modules RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}/site CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/site/*.js)
+  foreach(module IN LISTS modules ITEMS app.js texts.js first-window.js)
+    if(NOT module STREQUAL script AND NOT "${links}" MATCHES "\"${module}\"")
+      string(APPEND links "<link rel=\"modulepreload\" href=\"${module}\">\n")
+    endif()
+  endforeach()
+  set(${out} "${links}" PARENT_SCOPE)
+endfunction()
 set(PageScript app.js)
+zelmo_page_modules(${PageScript} PageModules)
 configure_file(index.html.in ${ZELMO_GENERATED_DIR}/site/index.html @ONLY)
 set(zelmo_web_PAGES ${ZELMO_GENERATED_DIR}/site/index.html)
 set(PageScript testing.js)
+zelmo_page_modules(${PageScript} PageModules)
 configure_file(index.html.in ${ZELMO_GENERATED_DIR}/site-testing/index.html @ONLY)
 set(zelmo_web_testing_PAGES ${ZELMO_GENERATED_DIR}/site-testing/index.html
     ${CMAKE_CURRENT_SOURCE_DIR}/testing.js)

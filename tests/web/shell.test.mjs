@@ -1,7 +1,7 @@
 // The windows around the exercises in the browser: start-up, every jump,
 // Close, About, How-to, End, the key-help keypad, On&Top, the page itself.
-import { assert, run } from "./harness.mjs";
-import { kCaptions, kTitles } from "./expected-texts.mjs";
+import { assert, pageUrl, run } from "./harness.mjs";
+import { kCaptions, kTitles, texts } from "./expected-texts.mjs";
 
 const kDrill = "zelmo08d1", kStory3 = "zelmo08d3", kStory4 = "zelmo08d4";
 
@@ -32,6 +32,29 @@ const kJumps = [
   [kStory4, "Command5", kDrill], [kStory4, "Command6", kDrill], [kStory4, "Command11", kStory3],
   [kStory4, "Command3", "alap"],
 ];
+// A page whose module is instantiated only once the test calls
+// window.releaseModule(), and whose timers do nothing while window.holdTicks.
+async function heldModulePage(browser, server, query) {
+  const page = await browser.newPage();
+  page.errors = [];
+  page.on("pageerror", (e) => page.errors.push(e.message));
+  await page.setViewport({ width: 1024, height: 768 });
+  await page.evaluateOnNewDocument(() => {
+    let release;
+    const held = new Promise((r) => { release = r; });
+    window.releaseModule = release;
+    for (const name of ["instantiateStreaming", "instantiate"]) {
+      const real = WebAssembly[name];
+      WebAssembly[name] = (...args) => held.then(() => real.apply(WebAssembly, args));
+    }
+    window.holdTicks = true;
+    const setInterval = window.setInterval;
+    window.setInterval = (fn, ...rest) => setInterval(() => { if (!window.holdTicks) fn(); }, ...rest);
+  });
+  await page.goto(pageUrl(server) + query);
+  return page;
+}
+
 const kOpen = { [kDrill]: "AniButton1", [kStory3]: "AniButton3", [kStory4]: "AniPushButton3" };
 
 await run({
@@ -62,6 +85,72 @@ await run({
     assert.equal(await s.focusedKey(), "AniButton1");
     await s.click("alap", "AniButton1");
     await s.waitForWindow(kDrill);
+  },
+
+  // To assistive technology the page is starting until the core is up, as
+  // without the copy: one heading, the starting line, the page's title.
+  async "the start-up window comes before the module and is the one the core runs; a click on it waits for the core"({ browser, server }) {
+    // Another lesson starts as it did: its own start-up window once the core is up.
+    for (const query of ["?lesson=lessons/lesson09.toml", "?open"]) {
+      const page = await heldModulePage(browser, server, query);
+      await new Promise((r) => setTimeout(r, 500));
+      assert.deepEqual(await page.evaluate(() => [!!document.querySelector("section.window"), !!document.getElementById("status")]),
+                       [false, true], query);
+      assert.deepEqual(page.errors, [], "no errors on the page");
+      await page.close();
+    }
+    const page = await heldModulePage(browser, server, "");
+    try {
+      const win = 'section.window[data-window="sobre"]';
+      await page.waitForSelector(win, { visible: true });
+      await new Promise((r) => setTimeout(r, 300));
+      const before = await page.evaluate((w) => {
+        window.firstDrawn = [...document.querySelectorAll(`${w}, ${w} *`)];
+        const status = document.getElementById("status");
+        return {
+          core: window.zelmo !== undefined, status: status?.textContent,
+          statusShown: status?.getClientRects()[0]?.width > 1,
+          hidden: document.querySelector(w).getAttribute("aria-hidden"),
+          caption: document.querySelector(`${w} .caption`).textContent, title: document.title,
+          hourglass: document.querySelector(w).classList.contains("hourglass"),
+          focused: document.activeElement?.dataset?.control ?? null,
+          html: document.querySelector(w).outerHTML,
+          pictures: [...document.querySelectorAll(`${w} img`)].map((i) => [i.complete && i.naturalWidth > 0, i.alt]),
+        };
+      }, win);
+      assert.equal(before.core, false, "the core is not up yet");
+      assert.equal(before.status, texts.PageStarting, "the starting line for a screen reader");
+      assert.equal(before.statusShown, false, "the window drawn in its place");
+      assert.equal(before.hidden, "true");
+      assert.equal(before.title, texts.PageTitle);
+      assert.equal(before.caption, kCaptions.sobre);
+      assert.ok(before.hourglass);
+      assert.equal(before.focused, null, "the focus not moved yet");
+      assert.ok(before.pictures.length && before.pictures.every(([drawn]) => drawn), "its pictures drawn");
+      // The notepad opens the information box once the core is up.
+      await page.click(`${win} [data-control="Image2"]`);
+      assert.equal(await page.$("dialog[open]"), null, "no box without the core");
+      await page.evaluate(() => window.releaseModule());
+      await page.waitForFunction(() => window.zelmo?.ready);
+      const after = await page.evaluate((w) => {
+        const now = [...document.querySelectorAll(`${w}, ${w} *`)];
+        return {
+          same: now.length === window.firstDrawn.length && now.every((el, i) => el === window.firstDrawn[i]),
+          html: document.querySelector(w)?.outerHTML, status: !!document.getElementById("status"),
+          hidden: document.querySelector(w)?.getAttribute("aria-hidden"), title: document.title,
+        };
+      }, win);
+      assert.ok(after.same, "the core took over the elements drawn, none replaced");
+      assert.deepEqual([after.status, after.hidden, after.title], [false, null, kCaptions.sobre.trim().replace(/\s+/g, " ")]);
+      // The same, but for the window now there for a screen reader.
+      assert.equal(after.html, before.html.replace(/ aria-hidden="true"/, ""));
+      await page.evaluate(() => { window.holdTicks = false; });
+      await page.waitForSelector("dialog.message[open]");
+      assert.equal(await page.$eval("dialog.message .caption", (c) => c.textContent), kTitles.information);
+      assert.deepEqual(page.errors, [], "no errors on the page");
+    } finally {
+      await page.close();
+    }
   },
 
   async "every jump: from the menu and between the exercises, Close back to the menu"({ open }) {

@@ -1,6 +1,5 @@
 // Zelmo in the browser: starts the core (WebAssembly), implements its UI port
 // on the page and runs one event at a time through it.
-import createZelmo from "./zelmo.js";
 import { showMessage } from "./message-box.js";
 import { WindowView } from "./window-view.js";
 import { registerOffline, startOffline } from "./offline.js";
@@ -8,11 +7,26 @@ import { guardLeaving } from "./leave-guard.js";
 import { designedSize, fitAll, fitWindow, installFit } from "./fit.js";
 import { installAccessKeys } from "./access-keys.js";
 import { texts } from "./texts.js";
+import { firstWindow } from "./first-window.js";
 
 const desk = document.getElementById("desk");
 const views = new Map();  // window id -> WindowView
 const order = [];         // views, bottom to top
 let core = null;
+// Until the core is up, the built-in lesson's first window is drawn from the
+// copy the build took of it from the core (first-window.js); the core takes
+// that view over as it shows the window. Events on it wait for the core; to
+// assistive technology it is not there yet (the page says it is starting).
+const copied = {
+  layout: (id) => (id === firstWindow.id ? firstWindow.layout : null),
+  state: (id) => (id === firstWindow.id ? firstWindow.state : null),
+  pictureName: (id) => firstWindow.pictures[id].name,
+  pictureDescription: (id) => firstWindow.pictures[id].description,
+  holdsWork: () => false,
+};
+const drawnFrom = () => core ?? copied;
+const waiting = [];  // events on the copied window, for the core
+let copiedView = null;
 let running = false;      // an event is running in the core
 let openBoxes = 0;        // message boxes open: the core waits on the learner
 const busy = () => running || openBoxes > 0;
@@ -85,11 +99,11 @@ const ui = {
     pendingCarets.get(windowId).push([key, position]);
   },
   show(windowId) {
-    const layout = core.layout(windowId);
+    const layout = drawnFrom().layout(windowId);
     if (!layout) return;
     if (layout.Controls.length === 0) {  // the backdrop: the page itself
       document.body.style.background = cssBackdrop(layout.BackColor);
-      backdropCaption = core.state(windowId).Props.Caption;
+      backdropCaption = drawnFrom().state(windowId).Props.Caption;
       views.set(windowId, { backdrop: true, id: windowId });
       showBackdropBar(windowId);
       fitAll();
@@ -235,15 +249,15 @@ const host = {
   dispatch,
   raise,
   pictureUrl(id) {
-    if (!pictureNames.has(id)) pictureNames.set(id, core.pictureName(id));
+    if (!pictureNames.has(id)) pictureNames.set(id, drawnFrom().pictureName(id));
     return `pictures/${pictureNames.get(id)}.svg`;
   },
-  describe(id) { return core.pictureDescription(id); },
+  describe(id) { return drawnFrom().pictureDescription(id); },
   keypad() { return (keypadKeys ??= core.keyHelpKeypad()); },
   // A timer fires. Timers keep ticking under a message box (the logo
   // animation does), as on the desktop.
   tick(view, key, fn) {
-    if (views.get(view.id) === view && !running) run(fn);
+    if (core && views.get(view.id) === view && !running) run(fn);
   },
   // An event that arrives while another runs, to be run after it.
   later(fn) { pendingEvents.push(fn); },
@@ -252,7 +266,8 @@ const host = {
 // Runs one event of the learner's in the core. While a message box is open,
 // no other input reaches the core.
 function dispatch(fn) {
-  if (!busy() && core) run(fn);
+  if (!core) { if (views.size) waiting.push(fn); return; }
+  if (!busy()) run(fn);
 }
 
 // Runs one event in the core, then brings every window up to date; the
@@ -272,7 +287,7 @@ function run(fn) {
 
 // Renders a view from the core's state, then places the carets the core asked for.
 function renderView(id, view) {
-  view.render(core.state(id));
+  view.render(drawnFrom().state(id));
   const carets = pendingCarets.get(id);
   pendingCarets.delete(id);
   for (const [key, position] of carets ?? []) view.placeCaret(key, position);
@@ -283,7 +298,7 @@ function renderAll() {
   restack();
   updateTitle();
   applyFocus();
-  guardLeaving(core.holdsWork());
+  guardLeaving(drawnFrom().holdsWork());
   focusOpened();
   sayAnnouncement();
 }
@@ -419,13 +434,17 @@ async function main() {
     return;
   }
   // The module is compiled and instantiated while the service worker is
-  // asked about a newer version (the core calls the page only once started).
-  const starting = createZelmo({ zelmoUi: ui });
+  // asked about a newer version (the core calls the page only once started);
+  // the first window needs none of it.
+  const starting = import("./zelmo.js").then(({ default: createZelmo }) => createZelmo({ zelmoUi: ui }));
   starting.catch(() => {});  // awaited below, after the worker's answer
+  const asked = askedLesson();
+  if (!asked.open && !asked.address) showCopiedWindow();
   if (await startOffline(() => !!core?.holdsWork())) return;
   announcer();
   core = await starting;
   document.getElementById("status")?.remove();
+  copiedView?.root.removeAttribute("aria-hidden");
   page.startedIn = performance.now() - started;
   page.core = core;
   const lesson = await chosenLesson();
@@ -442,15 +461,29 @@ async function main() {
   }
   renderAll();
   page.ready = true;
+  for (const fn of waiting.splice(0)) dispatch(fn);
+}
+
+function showCopiedWindow() {
+  ui.show(firstWindow.id);
+  copiedView = views.get(firstWindow.id);
+  copiedView.root.setAttribute("aria-hidden", "true");
+  document.getElementById("status")?.classList.add("visually-hidden");
+}
+
+// The lesson the page's address asks for: open (one from the disk), address
+// (?lesson=URL), or neither (the built-in lesson).
+function askedLesson() {
+  const asked = new URLSearchParams(location.search);
+  return { open: asked.has("open"), address: asked.get("lesson") };
 }
 
 // The lesson the page asks for: ?lesson=URL (of this site only), ?open (a
 // file chosen from the disk), or none (undefined: the built-in lesson 8).
 // null when there is none to start, and the page says why.
 async function chosenLesson() {
-  const asked = new URLSearchParams(location.search);
-  if (asked.has("open")) return pickedLesson();
-  const address = asked.get("lesson");
+  const { open, address } = askedLesson();
+  if (open) return pickedLesson();
   if (!address) return undefined;
   let url;
   try { url = new URL(address, location.href); } catch { url = null; }
@@ -515,6 +548,8 @@ function refuse(sentence, problems) {
 }
 
 main().catch((e) => {
+  for (const id of [...views.keys()]) ui.unload(id);  // a window that would never answer
+  statusLine().classList.remove("visually-hidden");
   say(texts.PageCouldNotStart);
   console.error(e);
 });

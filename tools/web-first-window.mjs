@@ -1,0 +1,68 @@
+// Writes first-window.js into a built web folder: the first window the
+// folder's own module shows for the built-in lesson (its id, layout and
+// state, with the names and descriptions of the pictures it uses), taken by
+// running that module under node. The page draws it from there while the
+// module is still on its way; the core then takes the window over. The
+// folder's index.html gets the pictures it shows as preloads.
+//   node tools/web-first-window.mjs SITE_DIR
+import fs from "node:fs";
+import path from "node:path";
+import { pathToFileURL } from "node:url";
+
+const site = path.resolve(process.argv[2] ?? "");
+if (!fs.existsSync(path.join(site, "zelmo.js"))) {
+  console.error(`usage: node web-first-window.mjs SITE_DIR (with zelmo.js and zelmo.wasm)`);
+  process.exit(2);
+}
+
+const { default: createZelmo } = await import(pathToFileURL(path.join(site, "zelmo.js")).href);
+const shown = [];
+const ui = {
+  show: (id) => shown.push(id),
+  screen: () => [1024 * 15, 768 * 15],  // the page draws no window from its place on the screen
+};
+const unexpected = (name) => () => { throw new Error(`the core called ${name} before its first window`); };
+for (const name of ["beep", "render", "message", "announce", "focus", "placeCaret", "unload", "end"])
+  ui[name] = unexpected(name);
+
+const core = await createZelmo({
+  zelmoUi: ui,
+  instantiateWasm(imports, done) {
+    WebAssembly.instantiate(fs.readFileSync(path.join(site, "zelmo.wasm")), imports)
+      .then((r) => done(r.instance, r.module));
+    return {};
+  },
+});
+core.start();
+if (shown.length !== 1) throw new Error(`the core showed ${shown.length} windows at start, not one`);
+
+const id = shown[0];
+const layout = core.layout(id), state = core.state(id);
+// Every picture the window may ask for: the title bar's icon (1), pointers, pictures shown.
+const ids = new Set([1]);
+for (const c of layout.Controls) if (c.Cursor) ids.add(c.Cursor);
+for (const s of Object.values(state.Controls)) if (s.Picture) ids.add(s.Picture);
+const pictures = Object.fromEntries([...ids].sort((a, b) => a - b)
+  .map((p) => [p, { name: core.pictureName(p), description: core.pictureDescription(p) }]));
+
+const text = `// Written by the build (tools/web-first-window.mjs) from this folder's module:
+// the built-in lesson's first window as the core shows it.
+export const firstWindow = ${JSON.stringify({ id, layout, state, pictures })};
+`;
+const writeChanged = (file, content) => {
+  if (!fs.existsSync(file) || fs.readFileSync(file, "utf8") !== content) fs.writeFileSync(file, content);
+};
+writeChanged(path.join(site, "first-window.js"), text);
+
+// The page fetches the window's pictures with its scripts: the lines after
+// the page's marker, written again on every run.
+const marker = "<!-- The first window's pictures. -->";
+const page = path.join(site, "index.html");
+const html = fs.readFileSync(page, "utf8");
+const at = html.indexOf(marker);
+if (at < 0) throw new Error(`${page} has no line ${marker}`);
+const rest = html.slice(at + marker.length).replace(/^(\n<link rel="preload" href="pictures\/[^"]*" as="image">)*/, "");
+const drawn = new Set([1]);  // the title bar's icon
+for (const s of Object.values(state.Controls)) if (s.Picture && s.Visible) drawn.add(s.Picture);
+const links = [...drawn].map((p) => `\n<link rel="preload" href="pictures/${pictures[p].name}.svg" as="image">`).join("");
+writeChanged(page, html.slice(0, at + marker.length) + links + rest);
