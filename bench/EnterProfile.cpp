@@ -5,13 +5,17 @@
 // of each side (median, inter-quartile range); under callgrind, collect with
 // --toggle-collect='*TimedEnter<1>*' (the drill) or '*TimedEnter<2>*' (the
 // floor) for instruction counts
-// (ZELMO_DRAIN_MS=150 gives the slower run time to repaint).
+// (ZELMO_DRAIN_MS=150 gives the slower run time to repaint). ZELMO_WARMUP=N
+// first runs N rounds untimed: every picture a task shows drawn once, the
+// glyphs cached, the record box full, as in a drill some minutes old; with
+// N at least a run's length, no Enter that ends a run is collected either.
 // Usage: zelmo_enter_profile [rounds]   (on an X display, default 50)
 #include <QApplication>
 #include <QEventLoop>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -38,6 +42,8 @@ void Drain(int ms) {
 }
 
 int drainMs = 30;
+// Rounds run untimed before the measured ones (ZELMO_WARMUP).
+bool warming = false;
 // Which side runs (also keeps the compiler from folding the two into one).
 volatile int side = 0;
 // ZELMO_MARK=1: a failing write(-1, ...) before and after each timed Enter,
@@ -45,6 +51,12 @@ volatile int side = 0;
 const bool mark = std::getenv("ZELMO_MARK") != nullptr;
 
 constexpr int kDrill = 1, kFloor = 2;
+
+// An Enter of the warm-up, outside the functions collected.
+[[gnu::noinline]] void UntimedEnter(QWidget* box) {
+  QTest::keyClick(box, Qt::Key_Return);
+  Drain(drainMs);
+}
 
 // One Enter to the end of its repaint; its own function for each side, to
 // collect under callgrind (TimedEnter<1>: the drill, TimedEnter<2>: the floor).
@@ -73,12 +85,37 @@ class PaintLog final : public QObject {
 };
 
 double Cpu() { return bench::ClockMs(CLOCK_PROCESS_CPUTIME_ID); }
+double ThreadCpu() { return bench::ClockMs(CLOCK_THREAD_CPUTIME_ID); }
+long MinorFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
+}
+
+// What one side's Enter cost beyond the CPU of the process: the main
+// thread's part of it and the page faults.
+struct Extra {
+  std::vector<double> threadMs;
+  std::vector<double> faults;
+  double t0 = 0;
+  long f0 = 0;
+  void Start() {
+    t0 = ThreadCpu();
+    f0 = MinorFaults();
+  }
+  void Stop() {
+    threadMs.push_back(ThreadCpu() - t0);
+    faults.push_back(static_cast<double>(MinorFaults() - f0));
+  }
+};
 }  // namespace
 
 int main(int argc, char* argv[]) {
   qputenv("QT_QPA_PLATFORM", "xcb");
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
   if (const char* ms = std::getenv("ZELMO_DRAIN_MS")) drainMs = std::max(5, std::atoi(ms));
+  const char* warmupText = std::getenv("ZELMO_WARMUP");
+  const int warmup = warmupText ? std::max(0, std::atoi(warmupText)) : 0;
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("zelmo"));
   QApplication::setQuitOnLastWindowClosed(false);
@@ -96,8 +133,11 @@ int main(int argc, char* argv[]) {
   Drain(200);
 
   std::vector<double> drillMs, floorMs;
+  Extra drillExtra, floorExtra;
   QWidget* drillWindow = port.View(WindowId::Zelmo08d1)->window();
-  for (int r = 0; r < rounds;) {
+  int runLength = -1;  // tasks in a run, once one has ended
+  for (int r = 0; r < warmup + rounds;) {
+    warming = r < warmup;
     auto* box = qobject_cast<QTextEdit*>(port.View(WindowId::Zelmo08d1)->Control({"Text1"}));
     if (!box) throw std::runtime_error("the drill has no answer box");
     drillWindow->activateWindow();
@@ -105,11 +145,20 @@ int main(int argc, char* argv[]) {
     box->setFocus();
     Drain(drainMs);
     const int shown = drill.State().TaskCount;
+    drillExtra.Start();
     const double d0 = Cpu();
-    TimedEnter<kDrill>(box);
+    // An Enter known to end the run is not collected either.
+    if (warming || shown == runLength)
+      UntimedEnter(box);
+    else
+      TimedEnter<kDrill>(box);
     const double d = Cpu() - d0;
+    drillExtra.Stop();
     side = 0;
     if (drill.State().TaskCount <= shown) {  // the run ended: a new one, not timed
+      runLength = shown;
+      drillExtra.threadMs.pop_back();
+      drillExtra.faults.pop_back();
       port.Dispatch([&] { drill.Click({"Command1"}); });
       port.messages.clear();
       Drain(drainMs);
@@ -119,10 +168,23 @@ int main(int argc, char* argv[]) {
     edit->setText(QStringLiteral("adott"));
     edit->setFocus();
     Drain(drainMs);
+    floorExtra.Start();
     const double f0 = Cpu();
-    TimedEnter<kFloor>(edit);
-    floorMs.push_back(Cpu() - f0);
-    drillMs.push_back(d);
+    if (warming)
+      UntimedEnter(edit);
+    else
+      TimedEnter<kFloor>(edit);
+    const double f = Cpu() - f0;
+    floorExtra.Stop();
+    if (warming) {
+      for (Extra* e : {&drillExtra, &floorExtra}) {
+        e->threadMs.pop_back();
+        e->faults.pop_back();
+      }
+    } else {
+      floorMs.push_back(f);
+      drillMs.push_back(d);
+    }
     ++r;
   }
   const bench::Stat dr = bench::Summary(drillMs), fl = bench::Summary(floorMs);
@@ -132,5 +194,12 @@ int main(int argc, char* argv[]) {
   std::printf("  drill, right answer       %6.3f ms (%.3f-%.3f)\n", dr.median, dr.lo, dr.hi);
   std::printf("  QLineEdit + QLabel floor  %6.3f ms (%.3f-%.3f)\n", fl.median, fl.lo, fl.hi);
   std::printf("  drill / floor             %6.2fx (%.2f-%.2f)\n", ratio.median, ratio.lo, ratio.hi);
+  const bench::Stat dt = bench::Summary(drillExtra.threadMs),
+                    ft = bench::Summary(floorExtra.threadMs);
+  std::printf("of it on the main thread: drill %.3f ms (%.3f-%.3f), floor %.3f ms (%.3f-%.3f)\n",
+              dt.median, dt.lo, dt.hi, ft.median, ft.lo, ft.hi);
+  const bench::Stat df = bench::Summary(drillExtra.faults), ff = bench::Summary(floorExtra.faults);
+  std::printf("page faults an Enter: drill %.0f (%.0f-%.0f), floor %.0f (%.0f-%.0f)\n", df.median,
+              df.lo, df.hi, ff.median, ff.lo, ff.hi);
   return 0;
 }

@@ -90,9 +90,12 @@ void AnswerBox::PlaceCaret(int position, bool atEnd) {
     cursor.setPosition(static_cast<int>(std::min(units, plain.size())));
   }
   // A box with the focus takes the cursor even where it is (its caret shows
-  // again); in another one an unmoved cursor is left as it is.
-  if (hasFocus() || cursor != textCursor()) setTextCursor(cursor);
-  ensureCursorVisible();
+  // again); in another one an unmoved cursor is left as it is. Taking it
+  // scrolls it into view.
+  if (hasFocus() || cursor != textCursor())
+    setTextCursor(cursor);
+  else
+    ensureCursorVisible();
   SnapToLine();
 }
 

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -10,8 +11,12 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyleFactory>
 #include <QStyleOptionComboBox>
 #include <QTextDocument>
 #include <QTimer>
@@ -178,6 +183,74 @@ class FlatComboBox final : public QComboBox {
   }
 };
 
+// Qt's raster engine shares out a fill of 96 rows or more among its thread
+// pool's threads. A scroll bar as tall as the record box, repainted on each
+// new line, paid more for waking them than for its pixels: this style draws
+// a tall scroll bar band by band, each into an image of fewer rows, all on
+// the calling thread. Each band starts with the groove's opaque fill of the
+// whole bar, so it holds exactly the pixels the bar drawn at once has there
+// (a clip instead would not do: Qt draws a clipped one-pixel outline with
+// other pixels). A bar drawn otherwise (turned, see-through) is drawn whole.
+class BandedScrollBarStyle final : public QProxyStyle {
+ public:
+  // Device rows a band may have: fewer than 96.
+  static constexpr int kBandRows = 95;
+  using QProxyStyle::polish;
+  using QProxyStyle::QProxyStyle;
+
+  // The bar's groove covers all of it: what lies below need not be drawn
+  // first (the style it draws with says otherwise of every scroll bar).
+  void polish(QWidget* widget) override {
+    QProxyStyle::polish(widget);
+    if (qobject_cast<QScrollBar*>(widget) && !styleHint(SH_ScrollBar_Transient, nullptr, widget))
+      widget->setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                          QPainter* painter, const QWidget* widget) const override {
+    const QRect all = option->rect;
+    const qreal dpr = painter->device()->devicePixelRatio();
+    const int rows = std::max(1, static_cast<int>(kBandRows / dpr));
+    if (control != CC_ScrollBar || all.height() <= rows ||
+        !(option->subControls & SC_ScrollBarGroove) ||
+        styleHint(SH_ScrollBar_Transient, option, widget) ||
+        painter->transform().type() > QTransform::TxTranslate || painter->opacity() < 1.0 ||
+        painter->compositionMode() != QPainter::CompositionMode_SourceOver) {
+      QProxyStyle::drawComplexControl(control, option, painter, widget);
+      return;
+    }
+    for (int top = all.top(); top <= all.bottom(); top += rows) {
+      const QRect band(all.left(), top, all.width(), std::min(rows, all.bottom() + 1 - top));
+      QImage image((QSizeF(band.size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+      image.setDevicePixelRatio(dpr);
+      image.fill(Qt::transparent);
+      QPainter part(&image);
+      part.translate(-band.topLeft());
+      part.setFont(painter->font());
+      part.setRenderHints(painter->renderHints());
+      QProxyStyle::drawComplexControl(control, option, &part, widget);
+      part.end();
+      painter->drawImage(band.topLeft(), image);
+    }
+  }
+};
+
+// One banded style for every vertical scroll bar, over a fresh instance of the
+// style the program's own style draws with; none if that style cannot be
+// made again by name (the scroll bar then keeps the program's style).
+QStyle* BandedStyle() {
+  static QPointer<QStyle> style;
+  if (!style) {
+    QStyle* base = QApplication::style();
+    if (auto* proxy = qobject_cast<QProxyStyle*>(base)) base = proxy->baseStyle();
+    QStyle* again = base ? QStyleFactory::create(base->name()) : nullptr;
+    if (!again) return nullptr;
+    style = new BandedScrollBarStyle(again);
+    style->setParent(qApp);
+  }
+  return style;
+}
+
 }  // namespace
 
 void PlaceKeypadAfter(QWidget* box) {
@@ -220,6 +293,8 @@ QWidget* TextBoxBinding::Make(BindingHost& host, const ControlRecord& r, QWidget
   box->setFrameShape(c.Border ? QFrame::StyledPanel : QFrame::NoFrame);
   box->setVerticalScrollBarPolicy(c.VerticalScroll ? Qt::ScrollBarAlwaysOn
                                                    : Qt::ScrollBarAlwaysOff);
+  if (c.VerticalScroll)
+    if (QStyle* banded = BandedStyle()) box->verticalScrollBar()->setStyle(banded);
   // A single-line box, or one only a line high, scrolls sideways instead
   // of wrapping into a line that would not be seen.
   if (!c.MultiLine) box->setLineWrapMode(QTextEdit::NoWrap);

@@ -183,12 +183,8 @@ class AnswerBoxTest : public QObject {
       QCOMPARE(box->toPlainText(), QStringLiteral("bemegyek\n"));
       QCoreApplication::processEvents();
       QTextCursor start(box->document());
-      const QRect word = box->cursorRect(start);
-      QVERIFY2(word.top() >= 0 && word.bottom() < box->viewport()->height(),
-               qPrintable(QStringLiteral("line at %1..%2 in a view %3 high")
-                              .arg(word.top())
-                              .arg(word.bottom())
-                              .arg(box->viewport()->height())));
+      const QString outOfView = test::OutOfView(box, start);
+      QVERIFY2(outOfView.isEmpty(), qPrintable(outOfView));
       s.Shoot(QStringLiteral("line-break-%1.png").arg(static_cast<int>(id)));
     }
   }

@@ -4,11 +4,15 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
 
 #include "Keys.hpp"
+#include <memory>
 #include <set>
 
 #include "AnswerBox.hpp"
@@ -73,6 +77,45 @@ class DrillViewTest : public QObject {
              QStringLiteral("Next"));
     QCOMPARE(QAccessible::queryAccessibleInterface(s.Button("Command8"))->text(QAccessible::Name),
              QStringLiteral("Solution"));
+  }
+
+  // The record box's scroll bar is drawn in bands (on one thread): to the
+  // pixel as its style draws it whole, wherever its slider is, pressed or not;
+  // and it covers every pixel of its own, as its being marked opaque says.
+  void theRecordsScrollBarLooksAsItsStyleDrawsIt() {
+    Session s({});
+    QScrollBar* bar = s.Box("Text4")->verticalScrollBar();
+    QStyle* banded = bar->style();
+    QVERIFY(banded != QApplication::style());
+    QVERIFY(bar->testAttribute(Qt::WA_OpaquePaintEvent));
+    const std::unique_ptr<QStyle> whole(QStyleFactory::create(QApplication::style()->name()));
+    QVERIFY(whole);
+    auto draw = [bar](QStyle* style) {
+      bar->setStyle(style);
+      QImage image(bar->size(), QImage::Format_ARGB32_Premultiplied);
+      image.fill(Qt::transparent);
+      bar->render(&image);
+      return image;
+    };
+    bar->setRange(0, 1000);
+    bar->setPageStep(100);
+    for (int height : {bar->height(), 400}) {
+      bar->resize(bar->width(), height);
+      for (int value : {0, 480, 1000})
+        for (bool down : {false, true}) {
+          bar->setValue(value);
+          bar->setSliderDown(down);
+          const QImage inBands = draw(banded), inOne = draw(whole.get());
+          QVERIFY2(
+              inBands == inOne,
+              qPrintable(
+                  QStringLiteral("height %1, value %2, down %3").arg(height).arg(value).arg(down)));
+          QCOMPARE(inBands.convertToFormat(QImage::Format_RGB32).convertToFormat(inBands.format()),
+                   inBands);
+        }
+    }
+    bar->setStyle(banded);
+    QVERIFY(bar->testAttribute(Qt::WA_OpaquePaintEvent));
   }
 
   void typedAnswersAreMappedTidiedAndJudged() {
@@ -154,6 +197,12 @@ class DrillViewTest : public QObject {
     QCOMPARE(s.port.beeps, 1);  // the end of the run
     QCOMPARE(s.port.messages.size(), 1);
     QCOMPARE(s.Box("Text4")->toPlainText().count('\n'), 19);
+    // The record box is scrolled to its newest line.
+    QTextEdit* record = s.Box("Text4");
+    QTextCursor end(record->document());
+    end.movePosition(QTextCursor::End);
+    const QString outOfView = test::OutOfView(record, end);
+    QVERIFY2(outOfView.isEmpty(), qPrintable(outOfView));
     QCOMPARE(s.Button("Command1")->text(), QStringLiteral("&Restart"));
     s.Click("Command1");
     QCOMPARE(s.Box("Text4")->toPlainText(), QString());

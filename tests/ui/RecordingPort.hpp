@@ -5,6 +5,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QWidget>
 #include <QTest>
 
@@ -67,5 +69,15 @@ struct AppSession {
   ScriptedSource random;
   App app{port, random};
 };
+
+// Why the line at `at` is not wholly in the box's view; empty when it is.
+inline QString OutOfView(QTextEdit* box, const QTextCursor& at) {
+  const QRect line = box->cursorRect(at);
+  if (line.top() >= 0 && line.bottom() < box->viewport()->height()) return {};
+  return QStringLiteral("line at %1..%2 in a view %3 high")
+      .arg(line.top())
+      .arg(line.bottom())
+      .arg(box->viewport()->height());
+}
 
 }  // namespace zelmo::test
