@@ -22,9 +22,7 @@ if [ "$preset" = web ]; then
   fi
   cmake --preset web
   cmake --build --preset web -j"$(nproc)"
-  # A browser test that fails is run once more (a screen reader under a loaded
-  # machine can miss an event); both runs are in the output.
-  exec ctest --preset web -j4 --repeat until-pass:2
+  exec ctest --preset web -j4
 fi
 scripts/deps.sh
 cmake --preset "$preset"

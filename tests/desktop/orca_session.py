@@ -43,11 +43,17 @@ LogLevel 2
 '''
 
 # Orca's settings: speech on, the defaults otherwise (key echo and the
-# descriptions of objects are on by default, as for a new user).
+# descriptions of objects are on by default, as for a new user), but for the
+# reading of a page as it loads. The dummy module ends each line at once and
+# Orca schedules the next line after each end, so that reading runs through
+# the page at machine speed: it moves Orca's place past the controls before the
+# page's own focus reaches them (the focus is then not spoken) and a key pressed
+# between two lines does not stop it (the focus that key moves is spoken without
+# its window). A speaking synthesizer is stopped by the key.
 USER_SETTINGS = '''{
     "general": {"enableSpeech": true, "speechServerFactory": "orca.speechdispatcherfactory",
                 "speechServerInfo": ["Default Synthesizer", "default"],
-                "firstStart": false, "enableTutorialMessages": false},
+                "firstStart": false, "enableTutorialMessages": false, "sayAllOnLoad": false},
     "keybindings": {}, "pronunciations": {}, "profiles": {
         "default": {"profile": ["Default", "default"]}}
 }
