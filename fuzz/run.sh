@@ -9,7 +9,11 @@ seconds="${1:-60}"
 only="${2:-}"
 out="${ZELMO_FUZZ_OUT:-build/fuzz/run}"
 command -v clang++ >/dev/null || scripts/deps.sh clang libclang-rt-14-dev
-# The fuzzers are built by CMake, in the fuzz preset.
+# The fuzzers are built by CMake, in the fuzz preset: one build folder for
+# every caller, so two runs at once (the test of two presets) take turns.
+mkdir -p build
+exec 9>build/fuzz.lock
+flock 9
 log="$(mktemp)"
 if ! { cmake --preset fuzz && cmake --build --preset fuzz -j"$(nproc)"; } >"$log" 2>&1; then
   cat "$log"
