@@ -152,10 +152,8 @@ def explore(d, orca, steps):
 
 def run_parts(r, parts):
     table = orca_test.table
-    # Orca in Firefox says no heading as the focus goes into the window, and
-    # at times nothing: recorded, not asserted there.
     r.step("Return", r"8\. lecke: 1\. dialog \| Start push button", "exercise 1 opened",
-           row="opening exercise 1: the window's heading and its first control", must=not FIREFOX)
+           row="opening exercise 1: the window's heading and its first control")
     if "ex1" in parts:
         done = drill_run(r, EX1_TASKS, "exercise 1, Start: the first task",
                          "exercise 1, a right answer + Enter: the next task", "ex 1", first_tasks)
@@ -195,13 +193,9 @@ def main():
         with Orca(d) as orca:
             r = PageRun(d, orca)
             browser = (firefox if FIREFOX else chromium)(d, "http://127.0.0.1:%d/" % server.server_address[1])
-            # Firefox: Orca reads the page on loading (its say-all is not in the
-            # transcript) and hears of the focus from the first Tab on.
             spoken = orca.wait_for_speech(lambda t: "Exercise 1: put in" in t or
-                                          ((STEPS or FIREFOX) and "Page has" in t), 60, 0, "the main menu")
+                                          (STEPS and "Page has" in t), 60, 0, "the main menu")
             table.append(("the page opened: the main menu", said(spoken)))
-            if FIREFOX and not STEPS:
-                to_button(r, "Exercise 1: put in the right verb form", "Tab to exercise 1")
             if STEPS:
                 explore(d, orca, STEPS)
             else:

@@ -142,4 +142,29 @@ await run({
       assert.match(gap?.description ?? "", /…/, "the focused gap is described by the words around it");
     }
   },
+  async "Start by the keyboard: the focus goes on to the answer box and never falls to the page"({ open }) {
+    const s = await open();
+    await s.click("alap", "AniButton1");
+    await s.waitForWindow("zelmo08d1");
+    assert.equal(await s.focusedKey(), "Command1", "Start has the focus as the window opens");
+    // Every control that takes the focus, and the page whenever the focus
+    // leaves for nowhere or the page holds it in a frame.
+    await s.page.evaluate(() => {
+      const trail = (window.focusTrail = []);
+      const note = (what) => { if (trail.at(-1) !== what) trail.push(what); };
+      document.addEventListener("focusin", (e) => note(e.target.dataset?.control ?? e.target.tagName), true);
+      document.addEventListener("focusout", (e) => { if (!e.relatedTarget) note("page"); }, true);
+      const frame = () => {
+        if (document.activeElement === document.body || !document.activeElement) note("page");
+        if (!window.focusTrailDone) requestAnimationFrame(frame);
+      };
+      requestAnimationFrame(frame);
+    });
+    await s.enter();
+    const trail = await s.page.evaluate(() => { window.focusTrailDone = true; return window.focusTrail; });
+    assert.deepEqual(trail, ["Text1"], "from Start straight to the answer box");
+    const start = await s.page.$eval(s.ctl("zelmo08d1", "Command1"), (b) => ({
+      disabled: b.disabled, ariaDisabled: b.getAttribute("aria-disabled") }));
+    assert.deepEqual(start, { disabled: true, ariaDisabled: null }, "Start disabled once the focus has left it");
+  },
 });

@@ -246,6 +246,7 @@ const host = {
   get core() { return core; },
   get busy() { return busy(); },
   focusing: false,
+  get focusMoving() { return pendingFocus !== null || focusTimer !== null; },
   dispatch,
   raise,
   pictureUrl(id) {

@@ -47,7 +47,7 @@ function units(text, points) {
 let uid = 0;
 
 export class WindowView {
-  // host: { core, dispatch(fn), deferTick(key, fn), pictureUrl(id), describe(id), focusing }
+  // host: { core, dispatch(fn), deferTick(key, fn), pictureUrl(id), describe(id), focusing, focusMoving }
   constructor(host, id, layout) {
     this.host = host;
     this.id = id;
@@ -570,10 +570,28 @@ export class WindowView {
     return changed;
   }
 
+  // A control disabled while it has the focus, with the focus about to move
+  // on, keeps the focus until then (shown and told as disabled): else the
+  // focus falls to the page in between, and a screen reader says the page
+  // and the window again before the control that takes it.
+  setEnabled(el, enabled) {
+    el.removeAttribute("aria-disabled");
+    if (enabled || document.activeElement !== el || !this.host.focusMoving) {
+      el.disabled = !enabled;
+      return;
+    }
+    el.setAttribute("aria-disabled", "true");
+    el.addEventListener("blur", () => {
+      if (el.getAttribute("aria-disabled") !== "true") return;
+      el.removeAttribute("aria-disabled");
+      el.disabled = true;
+    }, { once: true });
+  }
+
   applyControl(c, s, set, touched) {
     const { el, shown, layout } = c;
     set("visible", s.Visible, (v) => { el.hidden = !v; });
-    if ("disabled" in el) set("enabled", s.Enabled, (v) => { el.disabled = !v; });
+    if ("disabled" in el) set("enabled", s.Enabled, (v) => this.setEnabled(el, v));
     else set("enabled", s.Enabled, (v) => { el.style.opacity = v ? "" : "0.55"; });
     switch (s.Kind) {
       case "TextBox": {
