@@ -4,7 +4,7 @@
 import { readFile, readdir } from "node:fs/promises";
 
 // The browser's renderer processes: pid -> what `read(pid)` gives.
-async function renderers(browser, read) {
+export async function renderers(browser, read) {
   const parents = new Map();
   for (const pid of await readdir("/proc")) {
     if (!/^\d+$/.test(pid)) continue;
