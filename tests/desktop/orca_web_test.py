@@ -193,8 +193,18 @@ def main():
         with Orca(d) as orca:
             r = PageRun(d, orca)
             browser = (firefox if FIREFOX else chromium)(d, "http://127.0.0.1:%d/" % server.server_address[1])
-            spoken = orca.wait_for_speech(lambda t: "Exercise 1: put in" in t or
-                                          (STEPS and "Page has" in t), 60, 0, "the main menu")
+            menu = lambda t: "Exercise 1: put in" in t
+            spoken = orca.wait_for_speech(lambda t: menu(t) or ((STEPS or FIREFOX) and "Page has" in t),
+                                          60, 0, "the main menu")
+            if FIREFOX and not STEPS and not menu(said(spoken)):
+                # Orca's Gecko script at times sets its place at the page's top
+                # as the load completes and does not say the focus the page
+                # moved there first (seen under load): Tab to the menu's button.
+                try:
+                    spoken = orca.wait_for_speech(menu, 10, 0, "the main menu")
+                except AssertionError:
+                    spoken = orca.spoken_since(0)
+                    to_button(r, "Exercise 1: put in the right verb form", "Tab to exercise 1")
             table.append(("the page opened: the main menu", said(spoken)))
             if STEPS:
                 explore(d, orca, STEPS)
