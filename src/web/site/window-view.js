@@ -570,13 +570,15 @@ export class WindowView {
     return changed;
   }
 
-  // A control disabled while it has the focus, with the focus about to move
-  // on, keeps the focus until then (shown and told as disabled): else the
-  // focus falls to the page in between, and a screen reader says the page
-  // and the window again before the control that takes it.
+  // A button disabled while it has the focus, with the focus about to move
+  // on, keeps the focus until then (shown and told as disabled; the core
+  // takes no click of a disabled button): else the focus falls to the page in
+  // between, and a screen reader says the page and the window again before
+  // the control that takes it. A box is disabled at once: it must take no
+  // typing.
   setEnabled(el, enabled) {
     el.removeAttribute("aria-disabled");
-    if (enabled || document.activeElement !== el || !this.host.focusMoving) {
+    if (enabled || el.tagName !== "BUTTON" || document.activeElement !== el || !this.host.focusMoving) {
       el.disabled = !enabled;
       return;
     }
