@@ -3,11 +3,13 @@
 // state, with the names and descriptions of the pictures it uses), taken by
 // running that module under node. The page draws it from there while the
 // module is still on its way; the core then takes the window over. The
-// folder's index.html gets the pictures it shows as preloads.
+// folder's index.html gets the pictures it shows as preloads, and the window
+// itself as markup, so that its first frame waits for no script.
 //   node tools/web-first-window.mjs SITE_DIR
 import fs from "node:fs";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
+import { markupDocument } from "./web-markup.mjs";
 
 const site = path.resolve(process.argv[2] ?? "");
 if (!fs.existsSync(path.join(site, "zelmo.js"))) {
@@ -54,15 +56,49 @@ const writeChanged = (file, content) => {
 };
 writeChanged(path.join(site, "first-window.js"), text);
 
-// The page fetches the window's pictures with its scripts: the lines after
-// the page's marker, written again on every run.
-const marker = "<!-- The first window's pictures. -->";
+// The page fetches the window's pictures with its scripts, and shows the
+// window as served: the lines after each of the page's markers, written
+// again on every run.
 const page = path.join(site, "index.html");
-const html = fs.readFileSync(page, "utf8");
-const at = html.indexOf(marker);
-if (at < 0) throw new Error(`${page} has no line ${marker}`);
-const rest = html.slice(at + marker.length).replace(/^(\n<link rel="preload" href="pictures\/[^"]*" as="image">)*/, "");
+let html = fs.readFileSync(page, "utf8");
+const replaceAfter = (marker, old, lines) => {
+  const at = html.indexOf(marker);
+  if (at < 0) throw new Error(`${page} has no line ${marker}`);
+  const rest = html.slice(at + marker.length).replace(old, "");
+  html = html.slice(0, at + marker.length) + lines + rest;
+};
 const drawn = new Set([1]);  // the title bar's icon
 for (const s of Object.values(state.Controls)) if (s.Picture && s.Visible) drawn.add(s.Picture);
-const links = [...drawn].map((p) => `\n<link rel="preload" href="pictures/${pictures[p].name}.svg" as="image">`).join("");
-writeChanged(page, html.slice(0, at + marker.length) + links + rest);
+replaceAfter("<!-- The first window's pictures. -->", /^(\n<link rel="preload" href="pictures\/[^"]*" as="image">)*/,
+             [...drawn].map((p) => `\n<link rel="preload" href="pictures/${pictures[p].name}.svg" as="image">`).join(""));
+replaceAfter("<!-- The first window. -->", /^[^]*?(?=\n<\/main>)/, `\n${await servedWindow()}`);
+writeChanged(page, html);
+
+// The window as the page's own view draws it (window-view.js, in a document
+// of the build's, tools/web-markup.mjs), hidden from assistive technology
+// as the page's copy is, with the script that places it in the viewport
+// (fit.js) and keeps the starting line for a screen reader only. The page's
+// scripts put their own copy in its place.
+async function servedWindow() {
+  globalThis.document = markupDocument();
+  const { WindowView } = await import(pathToFileURL(path.join(site, "window-view.js")).href);
+  const { designedSize, placeWindow } = await import(pathToFileURL(path.join(site, "fit.js")).href);
+  const host = {
+    core: null, busy: false, focusing: false, focusMoving: false,
+    dispatch() {}, raise() {}, later() {}, tick() {},
+    pictureUrl: (p) => `pictures/${pictures[p].name}.svg`,
+    describe: (p) => pictures[p].description,
+  };
+  const view = new WindowView(host, id, layout);
+  view.render(state);
+  view.stack(0);
+  view.setActive(true);
+  view.root.setAttribute("aria-hidden", "true");
+  const [w, h] = designedSize(layout);
+  const place = `(${placeWindow})(document.currentScript.previousElementSibling, ${w}, ${h}, innerWidth, innerHeight, 0);`;
+  const hideStatus = `document.getElementById("status").classList.add("visually-hidden");`;
+  const markup = view.root.outerHTML;
+  view.detach();  // its timers
+  delete globalThis.document;
+  return `${markup}\n<script>${place.replace(/\n\s*/g, " ")} ${hideStatus}</script>`;
+}

@@ -390,15 +390,9 @@ function raise(view) {
 
 // Stacking: the last raised on top, windows that stay on top above all others.
 function restack() {
-  order.forEach((v, i) => {
-    const zIndex = String((v.topmost ? 1000 : 0) + i + 1);
-    if (v.root.style.zIndex !== zIndex) v.root.style.zIndex = zIndex;
-  });
+  order.forEach((v, i) => v.stack(i));
   const top = [...order].sort((a, b) => a.root.style.zIndex - b.root.style.zIndex).at(-1);
-  for (const v of order) {
-    v.root.classList.toggle("active", v === top);
-    v.setActive(v === top);
-  }
+  for (const v of order) v.setActive(v === top);
   z = order.length;
 }
 
@@ -430,6 +424,11 @@ function say(sentence) {
 
 async function main() {
   const started = performance.now();
+  // The page as served shows the first window (the build wrote it in): the
+  // page's own copy takes its place in this same task, or the page says why
+  // it shows none.
+  document.querySelector("#desk > section.window")?.remove();
+  document.getElementById("status")?.classList.remove("visually-hidden");
   if (typeof WebAssembly !== "object") {
     say(texts.PageNoWebAssembly);
     return;

@@ -28,18 +28,24 @@ export function designedSize(layout) {
   return [layout.Client.Width + kFrame, layout.Client.Height + kFrame + kTitleBar + (layout.Menus.length ? kMenuBar : 0)];
 }
 
-export function fitWindow(root, size = sizes.get(root)) {
-  if (!size) return;
-  sizes.set(root, size);
-  const [vw, vh] = viewport();
-  const bar = barHeight();
-  const [w, h] = size;
+// Places a window of designed size w x h in a viewport vw x vh below a bar
+// `bar` high; returns its scale. It uses nothing from outside itself: the
+// build writes it into the page as served, which places the first window
+// with it before any module has run.
+export function placeWindow(root, w, h, vw, vh, bar) {
   const scale = Math.min(1, vw / w, (vh - bar) / h);
-  scales.set(root, scale);
   root.style.transformOrigin = "0 0";
   root.style.transform = scale < 1 ? `scale(${scale})` : "";
   root.style.left = `${Math.max(0, Math.floor((vw - w * scale) / 2))}px`;
   root.style.top = `${Math.max(bar, Math.floor((vh - h * scale) / 2))}px`;
+  return scale;
+}
+
+export function fitWindow(root, size = sizes.get(root)) {
+  if (!size) return;
+  sizes.set(root, size);
+  const [vw, vh] = viewport();
+  scales.set(root, placeWindow(root, ...size, vw, vh, barHeight()));
 }
 
 export function fitAll() {

@@ -691,10 +691,18 @@ export class WindowView {
     }
   }
 
-  // Access keys (access-keys.js) work in the window on top only: two windows
-  // on the page may use the same letter. The page handles them; the control
-  // tells assistive technology its key.
+  // Its place in the stack (0 the lowest), above every window that does not
+  // stay on top if it does.
+  stack(place) {
+    const zIndex = String((this.topmost ? 1000 : 0) + place + 1);
+    if (this.root.style.zIndex !== zIndex) this.root.style.zIndex = zIndex;
+  }
+
+  // The window on top shows as active. Access keys (access-keys.js) work in
+  // it only: two windows on the page may use the same letter. The page
+  // handles them; the control tells assistive technology its key.
   setActive(active) {
+    this.root.classList.toggle("active", active);
     if (this.active === active) return;
     this.active = active;
     for (const el of this.root.querySelectorAll("[data-access-key]")) this.applyAccessKey(el);
