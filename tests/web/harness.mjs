@@ -19,13 +19,16 @@ export const siteDir = path.resolve(process.env.ZELMO_WEB_SITE ?? process.argv[2
 
 // A static host of the folder at `base` (a sub-folder, "/school/zelmo/",
 // say); server.dir may change to serve another build, server.stop() takes the
-// host off the network; server.requests lists the paths asked for.
+// host off the network; server.requests lists the paths asked for;
+// server.hold(file) keeps the file's answers back until the function it
+// returns is called.
 export function serve(dir = siteDir, { base = "/" } = {}) {
   const server = createServer(async (req, res) => {
     const url = new URL(req.url, "http://localhost");
     server.requests.push(url.pathname);
     if (!url.pathname.startsWith(base)) { res.writeHead(404).end(); return; }
     const rest = url.pathname.slice(base.length);
+    await server.held.get(rest);
     const file = path.join(server.dir, decodeURIComponent(rest === "" ? "index.html" : rest));
     if (!file.startsWith(server.dir)) { res.writeHead(403).end(); return; }
     // As a static host serves the folder: a file's precompressed form
@@ -50,6 +53,12 @@ export function serve(dir = siteDir, { base = "/" } = {}) {
   server.dir = dir;
   server.base = base;
   server.requests = [];  // the paths asked for, in order
+  server.held = new Map();  // file -> the promise its answers wait for
+  server.hold = (file) => {
+    let release;
+    server.held.set(file, new Promise((r) => { release = r; }));
+    return () => { server.held.delete(file); release(); };
+  };
   server.stop = () => new Promise((resolve) => { server.close(resolve); server.closeAllConnections(); });
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
 }

@@ -8,7 +8,8 @@ const kDrill = "zelmo08d1", kStory3 = "zelmo08d3", kStory4 = "zelmo08d4";
 const kBrowserWords = "It runs in a web browser; written in C++, compiled to WebAssembly.";
 
 // A page in a browser of its own (launched with `options`), and the
-// paragraphs it shows. wasm: false takes WebAssembly away before the page runs.
+// paragraphs and windows it shows (a window by its name). wasm: false takes
+// WebAssembly away before the page runs.
 async function lonePage(server, options, { javaScript = true, wasm = true } = {}) {
   const browser = await launch(options);
   try {
@@ -18,9 +19,9 @@ async function lonePage(server, options, { javaScript = true, wasm = true } = {}
     await page.goto(pageUrl(server));
     await page.waitForFunction(() => document.readyState === "complete");
     await new Promise((r) => setTimeout(r, 300));
-    return await page.evaluate(() => [...document.querySelectorAll("#desk p")]
+    return await page.evaluate(() => [...document.querySelectorAll("#desk p, #desk > section.window")]
       .filter((p) => getComputedStyle(p).display !== "none" && p.getClientRects().length)
-      .map((p) => p.textContent));
+      .map((p) => p.dataset.window ?? p.textContent));
   } finally {
     await browser.close();
   }
@@ -72,7 +73,7 @@ await run({
     await s.ok();
   },
 
-  async "without WebAssembly, without JavaScript: one plain sentence"({ server }) {
+  async "without WebAssembly, without JavaScript: one plain sentence, no window"({ server }) {
     assert.deepEqual(await lonePage(server, {}, { wasm: false }),
       ["Zelmo cannot run in this browser: it needs WebAssembly, which this browser lacks or has turned off."]);
     // Without JavaScript the page is read through the DevTools protocol, which

@@ -34,11 +34,11 @@ const kJumps = [
 ];
 // A page whose module is instantiated only once the test calls
 // window.releaseModule(), and whose timers do nothing while window.holdTicks.
-async function heldModulePage(browser, server, query) {
+async function heldModulePage(browser, server, query, { viewport = { width: 1024, height: 768 }, heldScript = false } = {}) {
   const page = await browser.newPage();
   page.errors = [];
   page.on("pageerror", (e) => page.errors.push(e.message));
-  await page.setViewport({ width: 1024, height: 768 });
+  await page.setViewport(viewport);
   await page.evaluateOnNewDocument(() => {
     let release;
     const held = new Promise((r) => { release = r; });
@@ -51,7 +51,11 @@ async function heldModulePage(browser, server, query) {
     const setInterval = window.setInterval;
     window.setInterval = (fn, ...rest) => setInterval(() => { if (!window.holdTicks) fn(); }, ...rest);
   });
-  await page.goto(pageUrl(server) + query);
+  // Navigation ends once the page's scripts have run: a test that holds
+  // them back awaits page.loaded after letting them go.
+  page.loaded = page.goto(pageUrl(server) + query);
+  if (!heldScript) await page.loaded;
+  else page.loaded.catch(() => {});  // awaited by the test
   return page;
 }
 
@@ -150,6 +154,47 @@ await run({
       assert.deepEqual(page.errors, [], "no errors on the page");
     } finally {
       await page.close();
+    }
+  },
+
+  // The page as served holds the window (the build wrote it): its first
+  // frame waits for no script.
+  async "before any script has run the page shows the start-up window, as the page's copy draws it, at a desk's and a phone's size"({ browser, server }) {
+    const win = 'section.window[data-window="sobre"]';
+    // Its faces and pictures in (Firefox resolves document.fonts.ready only
+    // once the page has loaded, which the held script keeps back).
+    const drawn = async (page) => {
+      await page.waitForFunction(() => [...document.fonts].some((f) => f.status === "loaded") &&
+        [...document.fonts].every((f) => f.status !== "loading") && [...document.images].every((i) => i.complete));
+      return page.evaluate(() => [...document.images].every((i) => i.naturalWidth > 0));
+    };
+    for (const viewport of [{ width: 1024, height: 768 }, { width: 390, height: 844, deviceScaleFactor: 3 }]) {
+      const release = server.hold("app.js");
+      const page = await heldModulePage(browser, server, "", { viewport, heldScript: true });
+      try {
+        await page.waitForSelector(win, { visible: true });
+        assert.ok(await drawn(page), "its pictures drawn");
+        const served = await page.evaluate((w) => {
+          window.served = document.querySelector(w);
+          const r = window.served.getBoundingClientRect(), status = document.getElementById("status");
+          return { page: window.zelmo === undefined, hidden: window.served.getAttribute("aria-hidden"),
+                   status: status.textContent, statusShown: status.getClientRects()[0]?.width > 1,
+                   inside: r.left >= 0 && r.top >= 0 && r.right <= innerWidth && r.bottom <= innerHeight };
+        }, win);
+        assert.deepEqual(served, { page: true, hidden: "true", status: texts.PageStarting, statusShown: false, inside: true },
+                         `${viewport.width} x ${viewport.height}`);
+        const before = await page.screenshot();
+        release();
+        await page.loaded;
+        await page.waitForFunction((w) => !window.served.isConnected && document.querySelector(w), {}, win);
+        assert.ok(await drawn(page));
+        const after = await page.screenshot();
+        assert.ok(Buffer.from(before).equals(Buffer.from(after)), `the page's copy drawn as served, ${viewport.width} x ${viewport.height}`);
+        assert.deepEqual(page.errors, [], "no errors on the page");
+      } finally {
+        release();
+        await page.close();
+      }
     }
   },
 
