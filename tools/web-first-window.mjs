@@ -94,11 +94,20 @@ async function servedWindow() {
   view.stack(0);
   view.setActive(true);
   view.root.setAttribute("aria-hidden", "true");
+  const { askedLesson } = await import(pathToFileURL(path.join(site, "asked-lesson.js")).href);
   const [w, h] = designedSize(layout);
-  const place = `(${placeWindow})(document.currentScript.previousElementSibling, ${w}, ${h}, innerWidth, innerHeight, 0);`;
-  const hideStatus = `document.getElementById("status").classList.add("visually-hidden");`;
+  const script = `{
+    const root = document.currentScript.previousElementSibling, asked = (${askedLesson})(location.search);
+    if (asked.open || asked.address) root.remove();
+    else {
+      (${placeWindow})(root, ${w}, ${h}, innerWidth, innerHeight, 0);
+      document.getElementById("status").classList.add("visually-hidden");
+    }
+  }`;
   const markup = view.root.outerHTML;
   view.detach();  // its timers
   delete globalThis.document;
-  return `${markup}\n<script>${place.replace(/\n\s*/g, " ")} ${hideStatus}</script>`;
+  // On one line: the functions written in must hold no comment.
+  if (script.includes("//")) throw new Error("a function written into the page holds a comment");
+  return `${markup}\n<script>${script.replace(/\n\s*/g, " ")}</script>`;
 }

@@ -168,6 +168,20 @@ await run({
         [...document.fonts].every((f) => f.status !== "loading") && [...document.images].every((i) => i.complete));
       return page.evaluate(() => [...document.images].every((i) => i.naturalWidth > 0));
     };
+    // Another lesson asked for: no window until the core shows its own.
+    for (const query of ["?lesson=lessons/lesson09.toml", "?open"]) {
+      const release = server.hold("app.js");
+      const page = await heldModulePage(browser, server, query, { heldScript: true });
+      try {
+        await page.waitForFunction(() => document.readyState === "interactive");
+        assert.deepEqual(await page.evaluate(() => [document.querySelector("section.window"), document.getElementById("status").className]),
+                         [null, ""], query);
+      } finally {
+        release();
+        await page.loaded;
+        await page.close();
+      }
+    }
     for (const viewport of [{ width: 1024, height: 768 }, { width: 390, height: 844, deviceScaleFactor: 3 }]) {
       const release = server.hold("app.js");
       const page = await heldModulePage(browser, server, "", { viewport, heldScript: true });

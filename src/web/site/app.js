@@ -8,6 +8,7 @@ import { designedSize, fitAll, fitWindow, installFit } from "./fit.js";
 import { installAccessKeys } from "./access-keys.js";
 import { texts } from "./texts.js";
 import { firstWindow } from "./first-window.js";
+import { askedLesson } from "./asked-lesson.js";
 
 const desk = document.getElementById("desk");
 const views = new Map();  // window id -> WindowView
@@ -438,7 +439,7 @@ async function main() {
   // the first window needs none of it.
   const starting = import("./zelmo.js").then(({ default: createZelmo }) => createZelmo({ zelmoUi: ui }));
   starting.catch(() => {});  // awaited below, after the worker's answer
-  const asked = askedLesson();
+  const asked = askedLesson(location.search);
   if (!asked.open && !asked.address) showCopiedWindow();
   if (await startOffline(() => !!core?.holdsWork())) return;
   announcer();
@@ -471,18 +472,12 @@ function showCopiedWindow() {
   document.getElementById("status")?.classList.add("visually-hidden");
 }
 
-// The lesson the page's address asks for: open (one from the disk), address
-// (?lesson=URL), or neither (the built-in lesson).
-function askedLesson() {
-  const asked = new URLSearchParams(location.search);
-  return { open: asked.has("open"), address: asked.get("lesson") };
-}
 
 // The lesson the page asks for: ?lesson=URL (of this site only), ?open (a
 // file chosen from the disk), or none (undefined: the built-in lesson 8).
 // null when there is none to start, and the page says why.
 async function chosenLesson() {
-  const { open, address } = askedLesson();
+  const { open, address } = askedLesson(location.search);
   if (open) return pickedLesson();
   if (!address) return undefined;
   let url;
