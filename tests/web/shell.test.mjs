@@ -159,7 +159,9 @@ await run({
 
   // The page as served holds the window (the build wrote it): its first
   // frame waits for no script.
-  async "before any script has run the page shows the start-up window, as the page's copy draws it, at a desk's and a phone's size"({ browser, server }) {
+  async "before any script has run the page shows the start-up window, as the page's copy draws it, at a desk's and a phone's size"({ browser: shared, server }) {
+    // A browser context of its own: the pages before may have left the page's scripts in its cache.
+    const browser = await shared.createBrowserContext();
     const win = 'section.window[data-window="sobre"]';
     // Its faces and pictures in (Firefox resolves document.fonts.ready only
     // once the page has loaded, which the held script keeps back).
@@ -210,6 +212,7 @@ await run({
         await page.close();
       }
     }
+    await browser.close();
   },
 
   async "every jump: from the menu and between the exercises, Close back to the menu"({ open }) {
