@@ -6,7 +6,8 @@
 // (bench/web-floor/). Each load in a fresh browser, the two taking turns.
 // With ZELMO_EARLIER_SITE (other builds' site folders, separated by ":"),
 // each of those takes its turn in every round too, and the ratios to it are
-// printed.
+// printed. ZELMO_NETWORK=LATENCY:MBITS has the browser emulate a network
+// of that latency (ms) and throughput (Mbit/s each way) for every load.
 //   node bench/web-floor.mjs [site folder] [rounds]   (default 15)
 // Needs the web build and the browser tests' node packages.
 import path from "node:path";
@@ -16,6 +17,7 @@ import { frameTime, watchFrame } from "./web-frame.mjs";
 import { pageRenderer } from "./web-renderer.mjs";
 
 const rounds = Number(process.argv[3] ?? 15);
+const [latency, mbits] = (process.env.ZELMO_NETWORK ?? "").split(":").map(Number);
 const floorDir = path.join(path.dirname(fileURLToPath(import.meta.url)), "web-floor");
 
 async function load(server, isZelmo) {
@@ -23,6 +25,7 @@ async function load(server, isZelmo) {
   try {
     const [page] = await browser.pages();
     await page.setViewport({ width: 1024, height: 768 });
+    if (latency >= 0 && mbits > 0) await page.emulateNetworkConditions({ latency, download: mbits * 125000, upload: mbits * 125000 });
     await watchFrame(page);
     await page.goto(`http://127.0.0.1:${server.address().port}/`);
     // Started: the core has shown its first window.
@@ -60,7 +63,7 @@ try {
   for (const server of Object.values(servers)) server.close();
 }
 process.stderr.write("\n");
-console.log(`${rounds} rounds, each load in a fresh headless chromium: median (inter-quartile range)`);
+console.log(`${rounds} rounds, each load in a fresh headless chromium${mbits > 0 ? `, over a network of ${latency} ms and ${mbits} Mbit/s` : ""}: median (inter-quartile range)`);
 for (const [name, list] of Object.entries(runs))
   console.log(`  ${name.padEnd(8)} start-up window's frame ${show(list.map((x) => x.frame), " ms")}, renderer anonymous memory ${show(list.map((x) => x.anon), " MiB")}`);
 const ratio = (k) => runs.zelmo.map((z, i) => z[k] / runs.floor[i][k]);
