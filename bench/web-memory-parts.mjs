@@ -43,7 +43,7 @@ async function variant(name, from, edits) {
 }
 const kImport = 'import("./zelmo.js").then(({ default: createZelmo }) => createZelmo({ zelmoUi: ui }))';
 const kStarted = '  document.getElementById("status")?.remove();\n';
-const withoutLinks = (pattern) => (html) => html.replace(new RegExp(`<link rel="(?:module)?preload" href="${pattern}[^>]*>\\n?`, "g"), "");
+const withoutLinks = (pattern) => (html) => html.replace(new RegExp(`<link rel="(?:module)?preload"[^>]*? href="${pattern}[^>]*>\\n?`, "g"), "");
 
 // The page's copy of the start-up window, as the browser has drawn it.
 async function staticCopy(dir) {

@@ -69,8 +69,8 @@ const replaceAfter = (marker, old, lines) => {
 };
 const drawn = new Set([1]);  // the title bar's icon
 for (const s of Object.values(state.Controls)) if (s.Picture && s.Visible) drawn.add(s.Picture);
-replaceAfter("<!-- The first window's pictures. -->", /^(\n<link rel="preload" href="pictures\/[^"]*" as="image">)*/,
-             [...drawn].map((p) => `\n<link rel="preload" href="pictures/${pictures[p].name}.svg" as="image">`).join(""));
+replaceAfter("<!-- The first window's pictures. -->", /^(\n<link rel="preload" href="pictures\/[^"]*" as="image" fetchpriority="high">)*/,
+             [...drawn].map((p) => `\n<link rel="preload" href="pictures/${pictures[p].name}.svg" as="image" fetchpriority="high">`).join(""));
 replaceAfter("<!-- The first window. -->", /^[^]*?(?=\n<\/main>)/, `\n${await servedWindow()}`);
 writeChanged(page, html);
 

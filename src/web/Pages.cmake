@@ -15,13 +15,15 @@ endforeach()
 list(APPEND ZELMO_SITE_FILES ${ZELMO_GENERATED_DIR}/texts.js)
 # The served page starts app.js; the tests' page starts testing.js, which
 # starts app.js and lets the tests watch it. Every other module of the page
-# is fetched with it (PageModules), not one level of imports after another.
+# is fetched with it (PageModules), not one level of imports after another;
+# after the faces and pictures of the first window, which the page as served
+# shows without them.
 function(zelmo_page_modules script out)
   set(links "")
   file(GLOB modules RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}/site CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/site/*.js)
   foreach(module IN LISTS modules ITEMS app.js texts.js first-window.js)
     if(NOT module STREQUAL script AND NOT "${links}" MATCHES "\"${module}\"")
-      string(APPEND links "<link rel=\"modulepreload\" href=\"${module}\">\n")
+      string(APPEND links "<link rel=\"modulepreload\" fetchpriority=\"low\" href=\"${module}\">\n")
     endif()
   endforeach()
   set(${out} "${links}" PARENT_SCOPE)
