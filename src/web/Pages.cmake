@@ -4,7 +4,7 @@
 # installing browser reads. Included by CMakeLists.txt.
 # The page with its texts from the catalogue (cmake/Texts.cmake), and the
 # catalogue as a module the scripts import.
-foreach(id PageLanguage PageTitle ProgramName PageHeading PageStarting PageNoScript)
+foreach(id PageLanguage PageTitle ProgramName PageHeading PageStarting PageNoScript PageCouldNotStart)
   string(JSON text GET "${zelmo_texts}" ${id})
   string(REPLACE "&" "&amp;" text "${text}")
   string(REPLACE "<" "&lt;" text "${text}")

@@ -21,7 +21,7 @@ export const siteDir = path.resolve(process.env.ZELMO_WEB_SITE ?? process.argv[2
 // say); server.dir may change to serve another build, server.stop() takes the
 // host off the network; server.requests lists the paths asked for;
 // server.hold(file) keeps the file's answers back until the function it
-// returns is called.
+// returns is called; a file in server.refused is not found.
 export function serve(dir = siteDir, { base = "/" } = {}) {
   const server = createServer(async (req, res) => {
     const url = new URL(req.url, "http://localhost");
@@ -29,6 +29,7 @@ export function serve(dir = siteDir, { base = "/" } = {}) {
     if (!url.pathname.startsWith(base)) { res.writeHead(404).end(); return; }
     const rest = url.pathname.slice(base.length);
     await server.held.get(rest);
+    if (server.refused.has(rest)) { res.writeHead(404).end(); return; }
     const file = path.join(server.dir, decodeURIComponent(rest === "" ? "index.html" : rest));
     if (!file.startsWith(server.dir)) { res.writeHead(403).end(); return; }
     // As a static host serves the folder: a file's precompressed form
@@ -54,6 +55,7 @@ export function serve(dir = siteDir, { base = "/" } = {}) {
   server.base = base;
   server.requests = [];  // the paths asked for, in order
   server.held = new Map();  // file -> the promise its answers wait for
+  server.refused = new Set();
   server.hold = (file) => {
     let release;
     server.held.set(file, new Promise((r) => { release = r; }));

@@ -2,7 +2,7 @@
 // what a learner reads without WebAssembly or JavaScript, the leave-page
 // prompt, the focus mark, and the access keys.
 import { assert, inChromium, launch, pageUrl, run } from "./harness.mjs";
-import { fill } from "./expected-texts.mjs";
+import { fill, texts } from "./expected-texts.mjs";
 
 const kDrill = "zelmo08d1", kStory3 = "zelmo08d3", kStory4 = "zelmo08d4";
 const kBrowserWords = "It runs in a web browser; written in C++, compiled to WebAssembly.";
@@ -81,6 +81,18 @@ await run({
     if (!inChromium) return;
     assert.deepEqual(await lonePage(server, {}, { javaScript: false }),
       ["Zelmo needs JavaScript, which is turned off in this browser: turn it on in the browser's settings and reload the page."]);
+  },
+
+  // The window the page as served holds would look alive.
+  async "a module of the page that cannot be fetched: the page says it could not start, and shows no window"({ server }) {
+    for (const file of ["app.js", "window-view.js"]) {
+      server.refused.add(file);
+      try {
+        assert.deepEqual(await lonePage(server, {}), [texts.PageCouldNotStart], file);
+      } finally {
+        server.refused.delete(file);
+      }
+    }
   },
 
   async "leaving asks first while an exercise holds work, and not otherwise"({ open }) {
