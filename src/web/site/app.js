@@ -472,7 +472,6 @@ function showCopiedWindow() {
   document.getElementById("status")?.classList.add("visually-hidden");
 }
 
-
 // The lesson the page asks for: ?lesson=URL (of this site only), ?open (a
 // file chosen from the disk), or none (undefined: the built-in lesson 8).
 // null when there is none to start, and the page says why.
