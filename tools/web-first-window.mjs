@@ -69,8 +69,9 @@ const replaceAfter = (marker, old, lines) => {
 };
 const drawn = new Set([1]);  // the title bar's icon
 for (const s of Object.values(state.Controls)) if (s.Picture && s.Visible) drawn.add(s.Picture);
+const pictureUrl = (p) => `pictures/${pictures[p].name}.svg`;
 replaceAfter("<!-- The first window's pictures. -->", /^(\n<link rel="preload" href="pictures\/[^"]*" as="image" fetchpriority="high">)*/,
-             [...drawn].map((p) => `\n<link rel="preload" href="pictures/${pictures[p].name}.svg" as="image" fetchpriority="high">`).join(""));
+             [...drawn].map((p) => `\n<link rel="preload" href="${pictureUrl(p)}" as="image" fetchpriority="high">`).join(""));
 replaceAfter("<!-- The first window. -->", /^[^]*?(?=\n<\/main>)/, `\n${await servedWindow()}`);
 writeChanged(page, html);
 
@@ -83,10 +84,11 @@ async function servedWindow() {
   globalThis.document = markupDocument();
   const { WindowView } = await import(pathToFileURL(path.join(site, "window-view.js")).href);
   const { designedSize, placeWindow } = await import(pathToFileURL(path.join(site, "fit.js")).href);
+  const { askedLesson } = await import(pathToFileURL(path.join(site, "asked-lesson.js")).href);
   const host = {
     core: null, busy: false, focusing: false, focusMoving: false,
     dispatch() {}, raise() {}, later() {}, tick() {},
-    pictureUrl: (p) => `pictures/${pictures[p].name}.svg`,
+    pictureUrl,
     describe: (p) => pictures[p].description,
   };
   const view = new WindowView(host, id, layout);
@@ -94,7 +96,6 @@ async function servedWindow() {
   view.stack(0);
   view.setActive(true);
   view.root.setAttribute("aria-hidden", "true");
-  const { askedLesson } = await import(pathToFileURL(path.join(site, "asked-lesson.js")).href);
   const [w, h] = designedSize(layout);
   const script = `{
     const root = document.currentScript.previousElementSibling, asked = (${askedLesson})(location.search);

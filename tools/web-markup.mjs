@@ -11,6 +11,7 @@ const kFormFields = new Set(["button", "input", "select", "textarea"]);
 const kReflected = { id: "id", className: "class", src: "src", alt: "alt", type: "type", lang: "lang",
   htmlFor: "for", tabIndex: "tabindex", title: "title", wrap: "wrap", autocomplete: "autocomplete" };
 const kBoolean = { hidden: "hidden", disabled: "disabled", readOnly: "readonly" };
+const kBooleanAttributes = new Set(Object.values(kBoolean));
 // Properties the view keeps on its elements for itself.
 const kOwn = new Set(["captionElement", "keypadText", "focusByMouse", "coreCaret"]);
 
@@ -78,13 +79,12 @@ class Element {
 
   get outerHTML() {
     let html = `<${this.localName}`;
-    for (const [name, value] of this.attributes) html += value === "" && name in reverseBoolean ? ` ${name}` : ` ${name}="${escapeAttribute(value)}"`;
+    for (const [name, value] of this.attributes) html += value === "" && kBooleanAttributes.has(name) ? ` ${name}` : ` ${name}="${escapeAttribute(value)}"`;
     html += ">";
     if (kVoid.has(this.localName)) return html;
     return `${html}${this.childNodes.map((c) => c.outerHTML).join("")}</${this.localName}>`;
   }
 }
-const reverseBoolean = Object.fromEntries(Object.values(kBoolean).map((a) => [a, true]));
 
 for (const [property, attribute] of Object.entries(kReflected)) {
   Object.defineProperty(Element.prototype, property, {
