@@ -21,6 +21,13 @@ const kinds = [
   ["HTML parse", (e) => e.name === "ParseHTML"],
 ];
 
+// The fonts' set-up, counted on their own (they happen inside layout and
+// style above): a face at a size, the system's match of a family, the
+// rendering settings of a web font's size; the last two ask the browser
+// process.
+const fontCalls = ["FontCache::GetFontPlatformData", "FontDataManager::onMatchFamilyStyle",
+  "WebSandboxSupportLinux::GetWebFontRenderStyleForStrike"];
+
 async function profile(server) {
   const browser = await launch();
   try {
@@ -28,7 +35,8 @@ async function profile(server) {
     await page.setViewport({ width: 1024, height: 768 });
     await watchFrame(page);
     await page.tracing.start({ categories: ["devtools.timeline", "disabled-by-default-devtools.timeline",
-      "v8", "v8.wasm", "disabled-by-default-v8.wasm.detailed", "blink", "loading", "toplevel"] });
+      "v8", "v8.wasm", "disabled-by-default-v8.wasm.detailed", "blink", "loading", "toplevel",
+      "fonts", "disabled-by-default-fonts"] });
     await page.goto(`http://127.0.0.1:${server.address().port}/`);
     const frame = await frameTime(page);
     const trace = JSON.parse(new TextDecoder().decode(await page.tracing.stop()));
@@ -67,6 +75,10 @@ function summarize(events, frameMs) {
   for (const c of scripts) script += c.dur / 1000;
   for (const e of counted) if (scripts.some((c) => inside(c, e))) script -= e.dur / 1000;
   sums.set("script, less the above inside it", script);
+  const fonts = new Map(fontCalls.map((name) => {
+    const calls = main.filter((e) => e.name === name);
+    return [name, { count: calls.length, ms: calls.reduce((t, e) => t + e.dur / 1000, 0) }];
+  }));
   // Busy: the union of the thread's tasks (they nest).
   let busy = 0, until = 0;
   for (const e of main.filter((t) => t.name === "RunTask" || t.name === "ThreadControllerImpl::RunTask")) {
@@ -74,7 +86,7 @@ function summarize(events, frameMs) {
     if (to > from) busy += (to - from) / 1000;
     until = Math.max(until, to);
   }
-  return { frame: frameMs, busy, sums };
+  return { frame: frameMs, busy, sums, fonts };
 }
 
 const server = await serve(siteDir);
@@ -95,3 +107,8 @@ console.log(`${loads} cold loads, navigation to the start-up window's frame, the
 console.log(`  the frame                                  ${range(runs.map((r) => r.frame))}`);
 console.log(`  main thread busy                           ${range(runs.map((r) => r.busy))}`);
 for (const kind of [...kinds.map(([k]) => k), "script, less the above inside it"]) console.log(`  ${kind.padEnd(42)} ${range(runs.map((r) => r.sums.get(kind)))}`);
+console.log("font set-up before the frame, inside the work above: calls and time, median (range)");
+for (const name of fontCalls) {
+  const counts = runs.map((r) => r.fonts.get(name).count);
+  console.log(`  ${name.padEnd(56)} ${median(counts)} calls (${Math.min(...counts)}-${Math.max(...counts)}), ${range(runs.map((r) => r.fonts.get(name).ms))}`);
+}
