@@ -59,6 +59,11 @@ writeChanged(path.join(site, "first-window.js"), text);
 // The page fetches the window's pictures with its scripts, and shows the
 // window as served: the lines after each of the page's markers, written
 // again on every run.
+// The condition under which style.css places the served window: a length
+// divided by a length. Without it the script places it, reading the
+// viewport's size, which lays the page out before its first frame.
+const kPlacedByStyle = "(width: calc(1px * (1px / 1px)))";
+
 const page = path.join(site, "index.html");
 let html = fs.readFileSync(page, "utf8");
 const replaceAfter = (marker, old, lines) => {
@@ -81,6 +86,8 @@ writeChanged(page, html);
 // (fit.js) and keeps the starting line for a screen reader only. The page's
 // scripts put their own copy in its place.
 async function servedWindow() {
+  if (!fs.readFileSync(path.join(site, "style.css"), "utf8").includes(`@supports ${kPlacedByStyle} {`))
+    throw new Error(`style.css places the served window under no @supports ${kPlacedByStyle}`);
   globalThis.document = markupDocument();
   const { WindowView } = await import(pathToFileURL(path.join(site, "window-view.js")).href);
   const { designedSize, placeWindow } = await import(pathToFileURL(path.join(site, "fit.js")).href);
@@ -97,11 +104,15 @@ async function servedWindow() {
   view.setActive(true);
   view.root.setAttribute("aria-hidden", "true");
   const [w, h] = designedSize(layout);
+  // style.css places it by these where the browser can (kPlacedByStyle).
+  view.root.dataset.served = "";
+  view.root.style["--served-width"] = `${w}px`;
+  view.root.style["--served-height"] = `${h}px`;
   const script = `{
     const root = document.currentScript.previousElementSibling, asked = (${askedLesson})(location.search);
     if (asked.open || asked.address) root.remove();
     else {
-      (${placeWindow})(root, ${w}, ${h}, innerWidth, innerHeight, 0);
+      if (!CSS.supports(${JSON.stringify(kPlacedByStyle)})) (${placeWindow})(root, ${w}, ${h}, innerWidth, innerHeight, 0);
       document.getElementById("status").classList.add("visually-hidden");
     }
   }`;

@@ -1,6 +1,6 @@
 // The windows around the exercises in the browser: start-up, every jump,
 // Close, About, How-to, End, the key-help keypad, On&Top, the page itself.
-import { assert, pageUrl, run } from "./harness.mjs";
+import { assert, inChromium, pageUrl, run } from "./harness.mjs";
 import { kCaptions, kTitles, texts } from "./expected-texts.mjs";
 
 const kDrill = "zelmo08d1", kStory3 = "zelmo08d3", kStory4 = "zelmo08d4";
@@ -184,7 +184,9 @@ await run({
         await page.close();
       }
     }
-    for (const viewport of [{ width: 1024, height: 768 }, { width: 390, height: 844, deviceScaleFactor: 3 }]) {
+    // A desk, a phone, and a small phone the window is scaled down for.
+    for (const viewport of [{ width: 1024, height: 768 }, { width: 390, height: 844, deviceScaleFactor: 3 },
+                            { width: 320, height: 568, deviceScaleFactor: 2 }]) {
       const release = server.hold("app.js");
       const page = await heldModulePage(browser, server, "", { viewport, heldScript: true });
       try {
@@ -194,10 +196,13 @@ await run({
           window.served = document.querySelector(w);
           const r = window.served.getBoundingClientRect(), status = document.getElementById("status");
           return { page: window.zelmo === undefined, hidden: window.served.getAttribute("aria-hidden"),
+                   // Chromium places it by the style sheet alone, no layout before its first frame.
+                   placedBy: window.served.style.left ? "script" : "style",
                    status: status.textContent, statusShown: status.getClientRects()[0]?.width > 1,
                    inside: r.left >= 0 && r.top >= 0 && r.right <= innerWidth && r.bottom <= innerHeight };
         }, win);
-        assert.deepEqual(served, { page: true, hidden: "true", status: texts.PageStarting, statusShown: false, inside: true },
+        assert.deepEqual(served, { page: true, hidden: "true", placedBy: inChromium ? "style" : "script",
+                                   status: texts.PageStarting, statusShown: false, inside: true },
                          `${viewport.width} x ${viewport.height}`);
         const before = await page.screenshot();
         release();
@@ -213,6 +218,28 @@ await run({
       }
     }
     await browser.close();
+  },
+
+  // A page in the background draws no frame: the window as served must not
+  // outlive the page's start or stand beside the core's.
+  async "a page that draws no frame before the core is up starts all the same, the served window gone"({ browser, server }) {
+    const page = await browser.newPage();
+    const errors = [];
+    page.on("pageerror", (e) => errors.push(e.message));
+    try {
+      await page.evaluateOnNewDocument(() => { window.requestAnimationFrame = () => 0; });
+      await page.goto(pageUrl(server));
+      await page.waitForFunction(() => !document.getElementById("status") && document.querySelector("section.window"));
+      // One window, the core's (the start-up window, or the menu once it has gone).
+      const windows = await page.evaluate(() => [...document.querySelectorAll("section.window")].map((w) =>
+        [w.hasAttribute("data-served"), w.getAttribute("aria-hidden"), w.dataset.window]));
+      assert.equal(windows.length, 1, JSON.stringify(windows));
+      assert.deepEqual(windows[0].slice(0, 2), [false, null]);
+      assert.ok(["sobre", "alap"].includes(windows[0][2]));
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+    }
   },
 
   async "every jump: from the menu and between the exercises, Close back to the menu"({ open }) {

@@ -424,13 +424,9 @@ function say(sentence) {
 }
 
 async function main() {
-  const started = performance.now();
-  // The page as served shows the first window (the build wrote it in): the
-  // page's own copy takes its place in this same task, or the page says why
-  // it shows none.
-  document.querySelector("#desk > section.window")?.remove();
-  document.getElementById("status")?.classList.remove("visually-hidden");
+  const startedAt = performance.now();
   if (typeof WebAssembly !== "object") {
+    dropServedWindow();
     say(texts.PageNoWebAssembly);
     return;
   }
@@ -440,13 +436,18 @@ async function main() {
   const starting = import("./zelmo.js").then(({ default: createZelmo }) => createZelmo({ zelmoUi: ui }));
   starting.catch(() => {});  // awaited below, after the worker's answer
   const asked = askedLesson(location.search);
-  if (!asked.open && !asked.address) showCopiedWindow();
+  // The window as served is drawn before the page's copy takes its place:
+  // the copy's layout would otherwise hold back the page's first frame.
+  if (!asked.open && !asked.address) requestAnimationFrame(() => setTimeout(showCopiedWindow));
+  else dropServedWindow();
   if (await startOffline(() => !!core?.holdsWork())) return;
   announcer();
-  core = await starting;
+  const started = await starting;
+  showCopiedWindow();  // from the copy, not the core: no frame yet (a page in the background)
+  core = started;
   document.getElementById("status")?.remove();
   copiedView?.root.removeAttribute("aria-hidden");
-  page.startedIn = performance.now() - started;
+  page.startedIn = performance.now() - startedAt;
   page.core = core;
   const lesson = await chosenLesson();
   if (lesson === null) return;
@@ -465,7 +466,20 @@ async function main() {
   for (const fn of waiting.splice(0)) dispatch(fn);
 }
 
+// The page as served holds the first window (the build wrote it in), and
+// keeps the starting line for a screen reader only; the page's own copy
+// takes its place in one task, or the page says why it shows none.
+const servedWindow = () => document.querySelector("#desk > section.window[data-served]");
+
+function dropServedWindow() {
+  servedWindow()?.remove();
+  document.getElementById("status")?.classList.remove("visually-hidden");
+}
+
 function showCopiedWindow() {
+  const served = servedWindow();
+  if (!served) return;  // taken over already, or the page could not start
+  served.remove();
   ui.show(firstWindow.id);
   copiedView = views.get(firstWindow.id);
   copiedView.root.setAttribute("aria-hidden", "true");
@@ -543,6 +557,7 @@ function refuse(sentence, problems) {
 
 main().catch((e) => {
   for (const id of [...views.keys()]) ui.unload(id);  // a window that would never answer
+  dropServedWindow();
   statusLine().classList.remove("visually-hidden");
   say(texts.PageCouldNotStart);
   console.error(e);
