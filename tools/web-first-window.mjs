@@ -59,11 +59,6 @@ writeChanged(path.join(site, "first-window.js"), text);
 // The page fetches the window's pictures with its scripts, and shows the
 // window as served: the lines after each of the page's markers, written
 // again on every run.
-// The condition under which style.css places the served window: a length
-// divided by a length. Without it the script places it, reading the
-// viewport's size, which lays the page out before its first frame.
-const kPlacedByStyle = "(width: calc(1px * (1px / 1px)))";
-
 const page = path.join(site, "index.html");
 let html = fs.readFileSync(page, "utf8");
 const replaceAfter = (marker, old, lines) => {
@@ -82,15 +77,14 @@ writeChanged(page, html);
 
 // The window as the page's own view draws it (window-view.js, in a document
 // of the build's, tools/web-markup.mjs), hidden from assistive technology
-// as the page's copy is, with the script that places it in the viewport
-// (fit.js) and keeps the starting line for a screen reader only. The page's
-// scripts put their own copy in its place.
+// as the page's copy is, placed in the viewport by style.css (from its
+// designed size, as fit.js places windows), with the script that leaves it
+// out when another lesson is asked for and else keeps the starting line for
+// a screen reader only. The page's scripts put their own copy in its place.
 async function servedWindow() {
-  if (!fs.readFileSync(path.join(site, "style.css"), "utf8").includes(`@supports ${kPlacedByStyle} {`))
-    throw new Error(`style.css places the served window under no @supports ${kPlacedByStyle}`);
   globalThis.document = markupDocument();
   const { WindowView } = await import(pathToFileURL(path.join(site, "window-view.js")).href);
-  const { designedSize, placeWindow } = await import(pathToFileURL(path.join(site, "fit.js")).href);
+  const { designedSize } = await import(pathToFileURL(path.join(site, "fit.js")).href);
   const { askedLesson } = await import(pathToFileURL(path.join(site, "asked-lesson.js")).href);
   const host = {
     core: null, busy: false, focusing: false, focusMoving: false,
@@ -104,17 +98,13 @@ async function servedWindow() {
   view.setActive(true);
   view.root.setAttribute("aria-hidden", "true");
   const [w, h] = designedSize(layout);
-  // style.css places it by these where the browser can (kPlacedByStyle).
   view.root.dataset.served = "";
   view.root.style["--served-width"] = `${w}px`;
   view.root.style["--served-height"] = `${h}px`;
   const script = `{
     const root = document.currentScript.previousElementSibling, asked = (${askedLesson})(location.search);
     if (asked.open || asked.address) root.remove();
-    else {
-      if (!CSS.supports(${JSON.stringify(kPlacedByStyle)})) (${placeWindow})(root, ${w}, ${h}, innerWidth, innerHeight, 0);
-      document.getElementById("status").classList.add("visually-hidden");
-    }
+    else document.getElementById("status").classList.add("visually-hidden");
   }`;
   const markup = view.root.outerHTML;
   view.detach();  // its timers

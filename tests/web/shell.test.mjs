@@ -1,6 +1,6 @@
 // The windows around the exercises in the browser: start-up, every jump,
 // Close, About, How-to, End, the key-help keypad, On&Top, the page itself.
-import { assert, inChromium, pageUrl, run } from "./harness.mjs";
+import { assert, pageUrl, run } from "./harness.mjs";
 import { kCaptions, kTitles, texts } from "./expected-texts.mjs";
 
 const kDrill = "zelmo08d1", kStory3 = "zelmo08d3", kStory4 = "zelmo08d4";
@@ -196,12 +196,12 @@ await run({
           window.served = document.querySelector(w);
           const r = window.served.getBoundingClientRect(), status = document.getElementById("status");
           return { page: window.zelmo === undefined, hidden: window.served.getAttribute("aria-hidden"),
-                   // Chromium places it by the style sheet alone, no layout before its first frame.
+                   // The style sheet alone places it: no layout before its first frame.
                    placedBy: window.served.style.left ? "script" : "style",
                    status: status.textContent, statusShown: status.getClientRects()[0]?.width > 1,
                    inside: r.left >= 0 && r.top >= 0 && r.right <= innerWidth && r.bottom <= innerHeight };
         }, win);
-        assert.deepEqual(served, { page: true, hidden: "true", placedBy: inChromium ? "style" : "script",
+        assert.deepEqual(served, { page: true, hidden: "true", placedBy: "style",
                                    status: texts.PageStarting, statusShown: false, inside: true },
                          `${viewport.width} x ${viewport.height}`);
         const before = await page.screenshot();

@@ -29,10 +29,9 @@ export function designedSize(layout) {
 }
 
 // Places a window of designed size w x h in a viewport vw x vh below a bar
-// `bar` high; returns its scale. It uses nothing from outside itself: the
-// build writes it into the page as served, which places the first window
-// with it before any module has run.
-export function placeWindow(root, w, h, vw, vh, bar) {
+// `bar` high; returns its scale. style.css places the first window as
+// served in the same way, before any script has run.
+function placeWindow(root, w, h, vw, vh, bar) {
   const scale = Math.min(1, vw / w, (vh - bar) / h);
   root.style.transformOrigin = "0 0";
   root.style.transform = scale < 1 ? `scale(${scale})` : "";
