@@ -436,15 +436,14 @@ async function main() {
   const starting = import("./zelmo.js").then(({ default: createZelmo }) => createZelmo({ zelmoUi: ui }));
   starting.catch(() => {});  // awaited below, after the worker's answer
   const asked = askedLesson(location.search);
-  // The window as served is drawn before the page's copy takes its place:
-  // the copy's layout would otherwise hold back the page's first frame.
-  if (!asked.open && !asked.address) requestAnimationFrame(() => setTimeout(showCopiedWindow));
+  // The copy takes the served window's place in this same task: the page's
+  // first frame is then the copy's, laid out once (waiting for a frame
+  // first drew it later; see the README).
+  if (!asked.open && !asked.address) showCopiedWindow();
   else dropServedWindow();
   if (await startOffline(() => !!core?.holdsWork())) return;
   announcer();
-  const started = await starting;
-  showCopiedWindow();  // from the copy, not the core: no frame yet (a page in the background)
-  core = started;
+  core = await starting;
   document.getElementById("status")?.remove();
   copiedView?.root.removeAttribute("aria-hidden");
   page.startedIn = performance.now() - startedAt;
