@@ -6,20 +6,16 @@
 //   node bench/web-arrivals.mjs [site folder] [loads]   (default 3)
 // Needs the web build and the browser tests' node packages.
 import { launch, serve, siteDir } from "../tests/web/harness.mjs";
-import { frameTime, watchFrame } from "./web-frame.mjs";
+import { framePage, frameTime, overNetwork } from "./web-frame.mjs";
 
 const loads = Number(process.argv[3] ?? 3);
-const [latency, mbits] = (process.env.ZELMO_NETWORK ?? "").split(":").map(Number);
 const server = await serve(siteDir);
 try {
-  console.log(`${siteDir}${mbits > 0 ? `, over a network of ${latency} ms and ${mbits} Mbit/s` : ""}`);
+  console.log(`${siteDir}${overNetwork}`);
   for (let i = 0; i < loads; ++i) {
     const browser = await launch();
     try {
-      const [page] = await browser.pages();
-      await page.setViewport({ width: 1024, height: 768 });
-      if (latency >= 0 && mbits > 0) await page.emulateNetworkConditions({ latency, download: mbits * 125000, upload: mbits * 125000 });
-      await watchFrame(page);
+      const page = await framePage(browser);
       await page.goto(`http://127.0.0.1:${server.address().port}/`, { timeout: 60000 });
       const frame = await frameTime(page);
       const arrivals = await page.evaluate(() => performance.getEntriesByType("resource")

@@ -13,20 +13,16 @@
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { launch, serve, siteDir } from "../tests/web/harness.mjs";
-import { frameTime, watchFrame } from "./web-frame.mjs";
+import { framePage, frameTime, overNetwork } from "./web-frame.mjs";
 import { pageRenderer } from "./web-renderer.mjs";
 
 const rounds = Number(process.argv[3] ?? 15);
-const [latency, mbits] = (process.env.ZELMO_NETWORK ?? "").split(":").map(Number);
 const floorDir = path.join(path.dirname(fileURLToPath(import.meta.url)), "web-floor");
 
 async function load(server, isZelmo) {
   const browser = await launch();
   try {
-    const [page] = await browser.pages();
-    await page.setViewport({ width: 1024, height: 768 });
-    if (latency >= 0 && mbits > 0) await page.emulateNetworkConditions({ latency, download: mbits * 125000, upload: mbits * 125000 });
-    await watchFrame(page);
+    const page = await framePage(browser);
     await page.goto(`http://127.0.0.1:${server.address().port}/`);
     // Started: the core has shown its first window.
     if (isZelmo) await page.waitForFunction(() => document.querySelector("section.window") && !document.getElementById("status"));
@@ -63,7 +59,7 @@ try {
   for (const server of Object.values(servers)) server.close();
 }
 process.stderr.write("\n");
-console.log(`${rounds} rounds, each load in a fresh headless chromium${mbits > 0 ? `, over a network of ${latency} ms and ${mbits} Mbit/s` : ""}: median (inter-quartile range)`);
+console.log(`${rounds} rounds, each load in a fresh headless chromium${overNetwork}: median (inter-quartile range)`);
 for (const [name, list] of Object.entries(runs))
   console.log(`  ${name.padEnd(8)} start-up window's frame ${show(list.map((x) => x.frame), " ms")}, renderer anonymous memory ${show(list.map((x) => x.anon), " MiB")}`);
 const ratio = (k) => runs.zelmo.map((z, i) => z[k] / runs.floor[i][k]);
