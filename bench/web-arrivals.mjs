@@ -6,12 +6,12 @@
 //   node bench/web-arrivals.mjs [site folder] [loads]   (default 3)
 // Needs the web build and the browser tests' node packages.
 import { launch, serve, siteDir } from "../tests/web/harness.mjs";
-import { framePage, frameTime, overNetwork } from "./web-frame.mjs";
+import { framePage, frameTime, overNetwork, settled } from "./web-frame.mjs";
 
 const loads = Number(process.argv[3] ?? 3);
 const server = await serve(siteDir);
 try {
-  console.log(`${siteDir}${overNetwork}`);
+  console.log(`${siteDir}${overNetwork}${settled}`);
   for (let i = 0; i < loads; ++i) {
     const browser = await launch();
     try {

@@ -15,35 +15,18 @@
 // it is passing. Each load in a fresh headless chromium, the pages taking
 // turns; medians.
 //   node bench/web-memory-parts.mjs [site folder] [rounds]   (default 7)
-import { cp, mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
-import { tmpdir } from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { launch, serve, siteDir } from "../tests/web/harness.mjs";
 import { anonymous, pageRenderer, renderers } from "./web-renderer.mjs";
+import { variantFolder, withoutLinks } from "./web-variant.mjs";
 
 const rounds = Number(process.argv[3] ?? 7);
 const floorDir = path.join(path.dirname(fileURLToPath(import.meta.url)), "web-floor");
-const work = await mkdtemp(path.join(tmpdir(), "zelmo-parts-"));
+const { variant, remove } = await variantFolder();
 
-// A copy of `from` as `name` with `edits` (file -> text -> text); a changed
-// file loses its precompressed forms, which the host would serve instead.
-async function variant(name, from, edits) {
-  const dir = path.join(work, name);
-  await cp(from, dir, { recursive: true });
-  for (const [file, edit] of Object.entries(edits)) {
-    const was = await readFile(path.join(dir, file), "utf8").catch(() => "");
-    const now = await edit(was);
-    if (now === was) throw new Error(`${name}: ${file} is not the page this script knows`);
-    await writeFile(path.join(dir, file), now);
-    await rm(path.join(dir, `${file}.gz`), { force: true });
-    await rm(path.join(dir, `${file}.br`), { force: true });
-  }
-  return dir;
-}
 const kImport = 'import("./zelmo.js").then(({ default: createZelmo }) => createZelmo({ zelmoUi: ui }))';
 const kStarted = '  document.getElementById("status")?.remove();\n';
-const withoutLinks = (pattern) => (html) => html.replace(new RegExp(`<link rel="(?:module)?preload"[^>]*? href="${pattern}[^>]*>\\n?`, "g"), "");
 
 // The page's copy of the start-up window, as the browser has drawn it.
 async function staticCopy(dir) {
@@ -134,7 +117,7 @@ try {
   }
 } finally {
   for (const server of servers) server.close();
-  await rm(work, { recursive: true, force: true });
+  await remove();
 }
 process.stderr.write("\n");
 const median = (v) => { const s = [...v].sort((a, b) => a - b); return s.length % 2 ? s[s.length >> 1] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2; };

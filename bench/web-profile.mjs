@@ -5,7 +5,7 @@
 //   node bench/web-profile.mjs [site folder] [loads]   (default 5)
 // Needs the web build and the browser tests' node packages.
 import { launch, serve, siteDir } from "../tests/web/harness.mjs";
-import { frameTime, watchFrame } from "./web-frame.mjs";
+import { framePage, frameTime, overNetwork, settled } from "./web-frame.mjs";
 
 const loads = Number(process.argv[3] ?? 5);
 
@@ -31,9 +31,7 @@ const fontCalls = ["FontCache::GetFontPlatformData", "FontDataManager::onMatchFa
 async function profile(server) {
   const browser = await launch();
   try {
-    const [page] = await browser.pages();
-    await page.setViewport({ width: 1024, height: 768 });
-    await watchFrame(page);
+    const page = await framePage(browser);
     await page.tracing.start({ categories: ["devtools.timeline", "disabled-by-default-devtools.timeline",
       "v8", "v8.wasm", "disabled-by-default-v8.wasm.detailed", "blink", "loading", "toplevel",
       "fonts", "disabled-by-default-fonts"] });
@@ -103,7 +101,7 @@ try {
 process.stderr.write("\n");
 const median = (v) => { const s = [...v].sort((a, b) => a - b); return s.length % 2 ? s[s.length >> 1] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2; };
 const range = (v) => `${median(v).toFixed(1)} ms (${Math.min(...v).toFixed(1)}-${Math.max(...v).toFixed(1)})`;
-console.log(`${loads} cold loads, navigation to the start-up window's frame, the page's main thread: median (range)`);
+console.log(`${loads} cold loads${overNetwork}${settled}, navigation to the start-up window's frame, the page's main thread: median (range)`);
 console.log(`  the frame                                  ${range(runs.map((r) => r.frame))}`);
 console.log(`  main thread busy                           ${range(runs.map((r) => r.busy))}`);
 for (const kind of [...kinds.map(([k]) => k), "script, less the above inside it"]) console.log(`  ${kind.padEnd(42)} ${range(runs.map((r) => r.sums.get(kind)))}`);
