@@ -53,13 +53,9 @@ def text_characters(folders):
 
 def cut(source, target, unicodes):
     options = subset.Options()
-    # Everything that decides how a glyph is placed stays as it is. The
-    # TrueType hinting instructions go (two thirds of each part): FreeType's
-    # light hinting, which Chromium and Firefox draw with on Linux, does not
-    # read them (tools/compare-screens.sh: every window the same, pixel for
-    # pixel), nor does macOS; Windows may draw small text a little softer.
+    # Everything that decides how a glyph is drawn and placed stays as it is.
     options.layout_features = ["*"]
-    options.hinting = False
+    options.hinting = True
     options.legacy_kern = True
     options.notdef_outline = True
     options.name_IDs = ["*"]
