@@ -54,6 +54,9 @@ def text_characters(folders):
 def cut(source, target, unicodes):
     options = subset.Options()
     # Everything that decides how a glyph is drawn and placed stays as it is.
+    # The hinting is two thirds of each part, but under full hinting FreeType
+    # spaces the letters of faces without it unevenly, and the lines come out
+    # wider than the windows were designed to.
     options.layout_features = ["*"]
     options.hinting = True
     options.legacy_kern = True
