@@ -19,10 +19,10 @@ export async function watchFrame(page) {
   });
 }
 
-// After frameTime: the page's first contentful paint. A window that another
-// takes the place of before its frame is shown (the start-up window as
-// served, and the page's copy) is shown at that paint, while the
-// largest-contentful-paint waits for the copy's own frame.
+// After frameTime: the page's first contentful paint. Where the page's copy
+// takes the served window's place before that window's frame is shown, this
+// is the frame that first showed it; the largest-contentful-paint is the
+// copy's, a frame later.
 export const firstContentfulPaint = (page) => page.evaluate(() => window.benchFrames.contentful);
 
 // After page.goto: waits for that frame and returns its time.
@@ -39,9 +39,9 @@ export const network = latency >= 0 && mbits > 0 ? { latency, mbits } : null;
 export const overNetwork = network ? `, over a network of ${latency} ms and ${mbits} Mbit/s` : "";
 
 // A fresh Chromium loads pages of its own as it starts (its address bar's
-// pop-up: about 270 files in the 300 ms after launch, in the same browser
-// process that serves the page's files); a learner's browser has long done
-// so. ZELMO_SETTLE_MS (milliseconds, default 1000; 0 loads at once) is how
+// pop-up: about 270 files in the 300 ms after launch, through the same
+// browser process that fetches the page's files); a learner's browser has
+// long done so. ZELMO_SETTLE_MS (milliseconds, default 1000; 0 loads at once) is how
 // long a fresh browser is left before the load.
 export const settleMs = Number(process.env.ZELMO_SETTLE_MS ?? 1000);
 export const settled = settleMs > 0 ? `, each browser left ${settleMs} ms after launch` : ", each page loaded as its browser starts";
